@@ -1,0 +1,11 @@
+#pragma once
+
+#include "furnish_dungeon.h"
+
+namespace varnak {
+
+// Carves a walled room box (walls and corners included) of height x width
+// cells with its top-left corner at (top, left), whatever the cells held.
+void CarveRoom(DungeonGrid& grid, int top, int left, int height, int width);
+
+}  // namespace varnak

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+namespace varnak {
+
+// The 15-bit linear congruential generator every random choice comes from.
+// Its exact definition is part of the floor format: a seed fixes the floor.
+class RandomSource {
+ public:
+  void Seed(std::uint32_t seed) { state_ = seed; }
+
+  // Returns bits 16..30 of the advanced state, 0..32767.
+  int Next() {
+    state_ = state_ * 214013u + 2531011u;
+    return static_cast<int>((state_ >> 16) & 0x7FFFu);
+  }
+
+  std::uint32_t State() const { return state_; }
+
+ private:
+  std::uint32_t state_ = 1;  // a never-seeded source behaves as Seed(1)
+};
+
+// One draw mapped onto [lo, hi] (hi >= lo) through double precision, exactly
+// lo + floor(R * (hi - lo + 1) / 32768).
+inline std::int32_t RandRange(RandomSource& random, std::int32_t lo, std::int32_t hi) {
+  const int r = random.Next();
+  const std::int32_t d = static_cast<std::int32_t>(static_cast<std::uint32_t>(hi) - static_cast<std::uint32_t>(lo));
+  const double x = (static_cast<double>(r) * (static_cast<double>(d) + 1.0)) / 32768.0;
+  const auto t = static_cast<std::int32_t>(x);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(lo) + static_cast<std::uint32_t>(t));
+}
+
+}  // namespace varnak

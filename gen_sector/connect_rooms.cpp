@@ -1,0 +1,91 @@
+#include <cstdlib>
+
+#include "sector_generation.h"
+
+namespace varnak {
+
+namespace {
+
+// How a room opens one of its walls towards a neighbouring sector.
+struct DoorSide {
+  int sectorDelta;      // the neighbour's sector number minus the room's
+  int rowStep, colStep; // direction of the wall scan
+  int outRow, outCol;   // one step away from the room, through the door
+  std::int32_t wall, door, doorway, corridor;
+};
+
+// In pair-loop order: north, east, south, west.
+constexpr DoorSide kDoorSides[4] = {
+    {-3, 0, 1, -1, 0, TILE_WALL_N, TILE_DOOR_N, TILE_DOORWAY_N, TILE_CORRIDOR_V},
+    {+1, 1, 0, 0, +1, TILE_WALL_E, TILE_DOOR_E, TILE_DOORWAY_E, TILE_CORRIDOR_H},
+    {+3, 0, 1, +1, 0, TILE_WALL_S, TILE_DOOR_S, TILE_DOORWAY_S, TILE_CORRIDOR_V},
+    {-1, 1, 0, 0, -1, TILE_WALL_W, TILE_DOOR_W, TILE_DOORWAY_W, TILE_CORRIDOR_H},
+};
+
+bool Faces(const Room& a, const Room& b, const DoorSide& side) {
+  if (b.sector != a.sector + side.sectorDelta) return false;
+  // East and west neighbours must share the sector row.
+  if (side.sectorDelta == +1) return a.sector % 3 != 0;
+  if (side.sectorDelta == -1) return (a.sector + 2) % 3 != 0;
+  return true;
+}
+
+struct WallScan {
+  int row, col, length;
+};
+
+WallScan WallOf(const Room& a, const DoorSide& side) {
+  const int bottom = a.top + a.height - 1;
+  const int right = a.left + a.width - 1;
+  if (side.outRow < 0) return {a.top, a.left, a.width};
+  if (side.outRow > 0) return {bottom, a.left, a.width};
+  if (side.outCol > 0) return {a.top, right, a.height};
+  return {a.top, a.left, a.height};
+}
+
+// The guide line between the room's sector and the neighbour on this side.
+int GuideLineOf(const Room& a, const DoorSide& side) {
+  if (side.outRow < 0) return a.sectorTop - 2;
+  if (side.outRow > 0) return a.sectorTop + 7;
+  if (side.outCol > 0) return a.sectorLeft + 7;
+  return a.sectorLeft - 2;
+}
+
+void OpenDoor(SectorGeneration& g, const Room& a, const DoorSide& side) {
+  const WallScan wall = WallOf(a, side);
+  int doorRow = 0, doorCol = 0;
+  // Passes repeat until a plain wall cell wins its draw; corners never do.
+  for (bool found = false; !found;) {
+    for (int i = 0; i < wall.length && !found; ++i) {
+      const int r = wall.row + i * side.rowStep;
+      const int c = wall.col + i * side.colStep;
+      if (g.grid[r][c] != side.wall) continue;
+      if (RandRange(g.random, 0, 9) <= 4) {
+        g.grid[r][c] = side.door;
+        doorRow = r, doorCol = c;
+        found = true;
+      }
+    }
+  }
+  g.grid[doorRow + side.outRow][doorCol + side.outCol] = side.doorway;
+
+  const int line = GuideLineOf(a, side);
+  int r = doorRow + 2 * side.outRow;
+  int c = doorCol + 2 * side.outCol;
+  const int cells = std::abs(line - (side.outRow != 0 ? r : c)) + 1;
+  for (int i = 0; i < cells; ++i, r += side.outRow, c += side.outCol) g.grid[r][c] = side.corridor;
+}
+
+}  // namespace
+
+void ConnectRooms(SectorGeneration& g) {
+  for (const Room& a : g.rooms) {
+    for (const Room& b : g.rooms) {
+      for (const DoorSide& side : kDoorSides) {
+        if (Faces(a, b, side)) OpenDoor(g, a, side);
+      }
+    }
+  }
+}
+
+}  // namespace varnak

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "floor/furnish_dungeon.h"
+#include "floor/random_source.h"
+
+namespace varnak {
+
+// One room of the sector grid. Fields in their record order.
+struct Room {
+  std::int32_t sectorLeft = 0;  // 9 x sector column
+  std::int32_t sectorTop = 0;   // 9 x sector row
+  std::int32_t left = 0;        // column of the left wall
+  std::int32_t top = 0;         // row of the top wall
+  std::int32_t width = 0;       // 4..6, walls included
+  std::int32_t height = 0;      // 4..6, walls included
+  std::int32_t sector = 0;      // 1..9, row by row from the top left
+
+  friend bool operator==(const Room&, const Room&) = default;
+};
+
+// Everything one sector-grid generation works on.
+struct SectorGeneration {
+  DungeonGrid grid;
+  RandomSource random;
+  std::vector<Room> rooms;
+};
+
+// Guide lines lie at these rows and columns; sectors are 9 cells apart.
+inline constexpr int kSectorSpan = 9;
+inline constexpr int kGuideLines[2] = {7, 16};
+
+// The generation steps, in the order the driver runs them.
+void DrawGuideLines(SectorGeneration& g);
+void PlaceRooms(SectorGeneration& g);
+void ConnectRooms(SectorGeneration& g);
+void TrimGuideLines(SectorGeneration& g);
+void ShapeBends(SectorGeneration& g);
+
+// Empties the grid and the room list.
+void ResetGeneration(SectorGeneration& g);
+
+}  // namespace varnak

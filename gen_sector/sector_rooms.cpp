@@ -1,0 +1,56 @@
+#include "floor/carve_room.h"
+#include "sector_generation.h"
+#include "sector_validity.h"
+
+namespace varnak {
+
+namespace {
+
+constexpr int kSectorsPerSide = 3;
+constexpr int kMaxRooms = 8;
+constexpr int kSectorExtent = 6;  // rooms use the first six rows and columns
+
+// One attempt: draws for all nine sectors into the room list.
+void DrawRoomAttempt(SectorGeneration& g) {
+  for (int sr = 0; sr < kSectorsPerSide; ++sr) {
+    for (int sc = 0; sc < kSectorsPerSide; ++sc) {
+      // The presence draw is made for every sector, even when no room fits.
+      const std::int32_t d = RandRange(g.random, 0, 9);
+      if (d > 6 || static_cast<int>(g.rooms.size()) >= kMaxRooms) continue;
+      Room room;
+      room.sectorLeft = kSectorSpan * sc;
+      room.sectorTop = kSectorSpan * sr;
+      room.sector = kSectorsPerSide * sr + sc + 1;
+      room.width = RandRange(g.random, 4, 6);
+      room.height = RandRange(g.random, 4, 6);
+      room.left = RandRange(g.random, room.sectorLeft, room.sectorLeft + kSectorExtent - room.width);
+      room.top = RandRange(g.random, room.sectorTop, room.sectorTop + kSectorExtent - room.height);
+      g.rooms.push_back(room);
+    }
+  }
+}
+
+}  // namespace
+
+void DrawGuideLines(SectorGeneration& g) {
+  for (int line : kGuideLines) {
+    for (int r = 0; r < kDungeonSide; ++r) g.grid[r][line] = TILE_GUIDE_V;
+  }
+  // Horizontal lines last, so the crossings hold TILE_GUIDE_H.
+  for (int line : kGuideLines) {
+    for (int c = 0; c < kDungeonSide; ++c) g.grid[line][c] = TILE_GUIDE_H;
+  }
+}
+
+void PlaceRooms(SectorGeneration& g) {
+  for (;;) {
+    g.rooms.clear();
+    DrawRoomAttempt(g);
+    SectorMask occupied = 0;
+    for (const Room& room : g.rooms) occupied |= SectorBit(room.sector);
+    if (!IsRejectedLayout(occupied, static_cast<int>(g.rooms.size()))) break;
+  }
+  for (const Room& room : g.rooms) CarveRoom(g.grid, room.top, room.left, room.height, room.width);
+}
+
+}  // namespace varnak

@@ -1,0 +1,78 @@
+#include "floor/random_source.h"
+
+#include <array>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "floor/call_seed.h"
+#include "test_support.h"
+
+namespace varnak {
+namespace {
+
+std::array<int, 6> FirstSix(RandomSource& random) {
+  std::array<int, 6> values{};
+  for (int& v : values) v = random.Next();
+  return values;
+}
+
+TEST(RandomSource, KnownSequences) {
+  RandomSource random;
+  random.Seed(1);
+  EXPECT_EQ(FirstSix(random), (std::array<int, 6>{41, 18467, 6334, 26500, 19169, 15724}));
+  random.Seed(0);
+  EXPECT_EQ(FirstSix(random), (std::array<int, 6>{38, 7719, 21238, 2437, 8855, 11797}));
+}
+
+TEST(RandomSource, NeverSeededStartsFromStateOne) {
+  std::array<int, 6> values{};
+  // A fresh source on a fresh thread behaves as if seeded with 1.
+  std::thread([&] {
+    RandomSource random;
+    values = FirstSix(random);
+  }).join();
+  EXPECT_EQ(values, (std::array<int, 6>{41, 18467, 6334, 26500, 19169, 15724}));
+}
+
+TEST(RandRange, BoundariesOfEachRange) {
+  struct Case {
+    int lo, hi, r, expected;
+  };
+  const Case cases[] = {
+      {0, 4, 6553, 0},   {0, 4, 6554, 1},   {0, 4, 26214, 3}, {0, 4, 26215, 4}, {0, 4, 32767, 4},
+      {0, 9, 16383, 4},  {0, 9, 16384, 5},  {0, 9, 29491, 8}, {0, 9, 29492, 9}, {0, 1, 16383, 0},
+      {0, 1, 16384, 1},  {4, 6, 10922, 4},  {4, 6, 10923, 5}, {4, 6, 21845, 5}, {4, 6, 21846, 6},
+      {7, 7, 32767, 7},  {-3, -1, 0, -3},   {-3, -1, 32767, -1},
+  };
+  for (const Case& c : cases) {
+    RandomSource random;
+    random.Seed(testing::SeedForNextDraw(c.r));
+    EXPECT_EQ(RandRange(random, c.lo, c.hi), c.expected) << c.lo << ".." << c.hi << " R=" << c.r;
+  }
+}
+
+TEST(RandRange, MatchesIntegerFormulaAndConsumesOneDraw) {
+  for (int n : {1, 2, 3, 5, 7, 10, 19}) {
+    for (int r = 0; r < 32768; ++r) {
+      RandomSource random;
+      random.Seed(testing::SeedForNextDraw(r));
+      ASSERT_EQ(RandRange(random, 10, 10 + n - 1), 10 + r * n / 32768) << "n=" << n << " R=" << r;
+      RandomSource reference;
+      reference.Seed(testing::SeedForNextDraw(r));
+      reference.Next();
+      ASSERT_EQ(random.State(), reference.State());
+    }
+  }
+}
+
+TEST(CallSeed, AddsArgumentsModulo2To32) {
+  EXPECT_EQ(DungeonCallSeed(100, 3, 4), DungeonCallSeed(100, 4, 3));
+  EXPECT_EQ(DungeonCallSeed(100, 0, 0), DungeonCallSeed(100, -5, 5));
+  EXPECT_EQ(DungeonCallSeed(0xFFFFFFFFu, 1, 0), 0u);
+  EXPECT_EQ(DungeonCallSeed(5, -10, 0), 0xFFFFFFFBu);
+  EXPECT_EQ(DungeonCallSeed(0, 2147483647, 2147483647), 0xFFFFFFFEu);
+}
+
+}  // namespace
+}  // namespace varnak
