@@ -1,0 +1,29 @@
+#include "arguments.h"
+
+#include <charconv>
+
+namespace varnak::cli {
+
+namespace {
+
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc{} || stop != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> ParseSeed(std::string_view text) {
+  // from_chars accepts no sign for unsigned types, so "-1" and "+1" fail here.
+  return ParseWhole<std::uint32_t>(text);
+}
+
+std::optional<std::int32_t> ParseFloorType(std::string_view text) {
+  return ParseWhole<std::int32_t>(text);
+}
+
+}  // namespace varnak::cli

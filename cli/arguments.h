@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace varnak::cli {
+
+// A seed: decimal digits only, 0..4294967295.
+std::optional<std::uint32_t> ParseSeed(std::string_view text);
+
+// A floor type: an optional minus sign and decimal digits, any signed 32-bit value.
+std::optional<std::int32_t> ParseFloorType(std::string_view text);
+
+}  // namespace varnak::cli

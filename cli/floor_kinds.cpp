@@ -1,0 +1,31 @@
+#include "floor_kinds.h"
+
+#include <array>
+#include <memory>
+
+#include "gen_sector/sector_driver.h"
+
+namespace varnak::cli {
+
+namespace {
+
+template <int N>
+FinishedFloor Finished(const TileGrid<N>& grid, std::int32_t trailing, GlyphTable glyphs) {
+  return {std::vector<std::int32_t>(grid.cells.begin(), grid.cells.end()), N, trailing, glyphs};
+}
+
+FinishedFloor MakeSector(std::uint32_t seed, std::int32_t /*floorType*/) {
+  auto g = std::make_unique<SectorGeneration>();
+  GenerateSectorFloor(*g, seed);
+  return Finished(g->grid, 0, DungeonGlyphs());
+}
+
+constexpr std::array kKinds = {
+    FloorKind{"sector", false, MakeSector},
+};
+
+}  // namespace
+
+std::span<const FloorKind> FloorKinds() { return kKinds; }
+
+}  // namespace varnak::cli

@@ -1,0 +1,146 @@
+// floorgen: generates the floors of the three generators from a seed, writes
+// their floor files and prints their maps.
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "arguments.h"
+#include "floor/call_seed.h"
+#include "floor/floor_file.h"
+#include "floor_kinds.h"
+
+namespace varnak::cli {
+namespace {
+
+// A bad argument or an output that cannot be written: one line, non-zero exit.
+struct UsageError {
+  std::string message;
+};
+
+struct Request {
+  std::string kind;
+  std::optional<std::string> seed;
+  std::optional<std::string> floorType;
+  std::string out;
+  std::string encoding = "utf8";
+};
+
+const FloorKind& FindKind(const std::string& name) {
+  for (const FloorKind& kind : FloorKinds()) {
+    if (kind.name == name) return kind;
+  }
+  throw UsageError{"unknown generator '" + name + "'"};
+}
+
+FinishedFloor Make(const Request& request) {
+  const FloorKind& kind = FindKind(request.kind);
+  std::int32_t floorType = 0;
+  if (request.floorType) {
+    if (!kind.takesFloorType) throw UsageError{"--floor-type does not apply to " + request.kind};
+    const auto parsed = ParseFloorType(*request.floorType);
+    if (!parsed) throw UsageError{"floor type '" + *request.floorType + "' is not a signed 32-bit integer"};
+    floorType = *parsed;
+  }
+  std::uint32_t seed = 0;
+  if (request.seed) {
+    const auto parsed = ParseSeed(*request.seed);
+    if (!parsed) throw UsageError{"seed '" + *request.seed + "' is not a number from 0 to 4294967295"};
+    seed = *parsed;
+  } else {
+    // As a script call with arguments 0 and 0 would: the clock alone.
+    seed = DungeonCallSeed(CurrentTimeSeed(), 0, 0);
+    std::cerr << "seed: " << seed << '\n';
+  }
+  return kind.make(seed, floorType);
+}
+
+bool WriteAll(std::FILE* stream, const std::string& bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0;
+}
+
+void Generate(const Request& request) {
+  const FinishedFloor floor = Make(request);
+  const std::string text = FormatFloorFile(floor.cells, floor.side, floor.trailing);
+  if (request.out == "-") {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);  // the file's CR LF stay as they are
+#endif
+    if (!WriteAll(stdout, text)) throw UsageError{"cannot write the floor file to standard output"};
+    return;
+  }
+  if (WriteFloorText(text, request.out.c_str()) != kFloorWritten) {
+    throw UsageError{"cannot write the floor file to '" + request.out + "'"};
+  }
+}
+
+void Map(const Request& request) {
+  const FinishedFloor floor = Make(request);
+  const MapEncoding encoding = request.encoding == "cp932" ? MapEncoding::kCp932 : MapEncoding::kUtf8;
+  if (!WriteAll(stdout, RenderMap(floor.cells, floor.side, floor.glyphs, encoding))) {
+    throw UsageError{"cannot write the map to standard output"};
+  }
+}
+
+std::string KindNames() {
+  std::string names;
+  for (const FloorKind& kind : FloorKinds()) names += (names.empty() ? "" : ", ") + std::string(kind.name);
+  return names;
+}
+
+int Run(int argc, char** argv) {
+  CLI::App app{"floorgen: generate, write and print varnak floors"};
+  app.require_subcommand(1);
+  Request request;
+  const std::string kinds = "generator: " + KindNames();
+
+  auto addCommon = [&](CLI::App* command) {
+    command->add_option("kind", request.kind, kinds)->required();
+    command->add_option("--seed", request.seed, "decimal seed 0..4294967295 (default: the clock)");
+    command->add_option("--floor-type", request.floorType, "floor type of a hall, signed 32-bit (default 0)");
+  };
+  CLI::App* generate = app.add_subcommand("generate", "write the floor file of a generated floor");
+  addCommon(generate);
+  generate->add_option("--out", request.out, "output file, or - for standard output")->required();
+  CLI::App* map = app.add_subcommand("map", "print the map of a generated floor");
+  addCommon(map);
+  map->add_option("--encoding", request.encoding, "utf8 (default) or cp932")
+      ->check(CLI::IsMember({"utf8", "cp932"}));
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "floorgen: " << e.what() << '\n';
+    return 2;
+  }
+
+  try {
+    if (generate->parsed()) Generate(request);
+    if (map->parsed()) Map(request);
+  } catch (const UsageError& e) {
+    std::cerr << "floorgen: " << e.message << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace varnak::cli
+
+int main(int argc, char** argv) {
+  try {
+    return varnak::cli::Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "floorgen: " << e.what() << '\n';
+    return 1;
+  }
+}
