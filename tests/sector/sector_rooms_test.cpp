@@ -1,0 +1,164 @@
+#include <algorithm>
+#include <bit>
+#include <map>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gen_sector/sector_generation.h"
+#include "gen_sector/sector_validity.h"
+#include "test_support.h"
+
+namespace varnak {
+namespace {
+
+SectorMask MaskOf(std::initializer_list<int> sectors) {
+  SectorMask mask = 0;
+  for (int s : sectors) mask |= SectorBit(s);
+  return mask;
+}
+
+int RoomCount(SectorMask mask) { return std::popcount(mask); }
+
+bool Accepted(SectorMask mask) { return !IsRejectedLayout(mask, RoomCount(mask)); }
+
+bool Connected(SectorMask mask) {
+  if (mask == 0) return false;
+  SectorMask seen = mask & (~mask + 1);  // lowest occupied sector
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int s = 1; s <= 9; ++s) {
+      if (!(seen & SectorBit(s))) continue;
+      const int col = (s - 1) % 3;
+      for (int n : {s - 3, s + 3, col > 0 ? s - 1 : 0, col < 2 ? s + 1 : 0}) {
+        if (n >= 1 && n <= 9 && (mask & SectorBit(n)) && !(seen & SectorBit(n))) {
+          seen |= SectorBit(n);
+          grew = true;
+        }
+      }
+    }
+  }
+  return seen == mask;
+}
+
+TEST(SectorValidity, AcceptedPatternsByRoomCount) {
+  std::map<int, int> accepted_by_count;
+  int accepted = 0;
+  for (SectorMask mask = 0; mask < 512; ++mask) {
+    if (!Accepted(mask)) continue;
+    ++accepted;
+    ++accepted_by_count[RoomCount(mask)];
+    EXPECT_TRUE(Connected(mask)) << "pattern " << mask;
+  }
+  EXPECT_EQ(accepted, 169);
+  EXPECT_EQ(accepted_by_count, (std::map<int, int>{{3, 14}, {4, 28}, {5, 49}, {6, 48}, {7, 26}, {8, 4}}));
+}
+
+TEST(SectorValidity, ExactlyTheListedThreeAndEightRoomPatterns) {
+  std::set<SectorMask> three, eight;
+  for (SectorMask mask = 0; mask < 512; ++mask) {
+    if (!Accepted(mask)) continue;
+    if (RoomCount(mask) == 3) three.insert(mask);
+    if (RoomCount(mask) == 8) eight.insert(mask);
+  }
+  const std::set<SectorMask> expected_three = {
+      MaskOf({1, 2, 5}), MaskOf({1, 4, 5}), MaskOf({2, 3, 5}), MaskOf({2, 4, 5}), MaskOf({2, 5, 6}),
+      MaskOf({2, 5, 8}), MaskOf({3, 5, 6}), MaskOf({4, 5, 6}), MaskOf({4, 5, 7}), MaskOf({4, 5, 8}),
+      MaskOf({5, 6, 8}), MaskOf({5, 6, 9}), MaskOf({5, 7, 8}), MaskOf({5, 8, 9})};
+  EXPECT_EQ(three, expected_three);
+  const SectorMask all = 0x1FF;
+  EXPECT_EQ(eight, (std::set<SectorMask>{all & ~SectorBit(2), all & ~SectorBit(4), all & ~SectorBit(6),
+                                         all & ~SectorBit(8)}));
+}
+
+TEST(SectorValidity, NotableSinglePatterns) {
+  struct Case {
+    std::initializer_list<int> sectors;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {{1, 2, 3}, false},           // connected, but an empty middle row
+      {{1, 4, 7}, false},           // connected, but an empty middle column
+      {{4, 6, 7, 8, 9}, true},      // no middle sector
+      {{1, 2, 3, 6, 9}, true},
+      {{1, 2, 4, 6, 8, 9}, false},  // rule 20
+      {{1, 2, 4, 5, 6, 8, 9}, false},
+      {{1, 2, 3, 4, 5, 6, 7, 8}, false},  // rule 21: sector 9 never fits an eighth room
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Accepted(MaskOf(c.sectors)), c.accepted) << ::testing::PrintToString(std::vector<int>(c.sectors));
+  }
+  EXPECT_TRUE(IsRejectedLayout(MaskOf({2, 5}), 2));
+}
+
+TEST(DrawGuideLines, TwoColumnsThenTwoRows) {
+  SectorGeneration g;
+  DrawGuideLines(g);
+  for (int r = 0; r < 24; ++r) {
+    for (int c = 0; c < 24; ++c) {
+      const bool on_row = r == 7 || r == 16, on_col = c == 7 || c == 16;
+      const std::int32_t expected = on_row ? TILE_GUIDE_H : on_col ? TILE_GUIDE_V : TILE_EMPTY;
+      ASSERT_EQ(g.grid[r][c], expected) << r << "," << c;
+    }
+  }
+}
+
+TEST(PlaceRooms, RoomsKeepToTheirSectorsAndPassTheRules) {
+  for (std::uint32_t seed = 0; seed < 3000; ++seed) {
+    SectorGeneration g;
+    g.random.Seed(seed);
+    DrawGuideLines(g);
+    const DungeonGrid lines = g.grid;
+    PlaceRooms(g);
+
+    ASSERT_GE(g.rooms.size(), 3u);
+    ASSERT_LE(g.rooms.size(), 8u);
+    SectorMask occupied = 0;
+    int previous_sector = 0;
+    DungeonGrid expected = lines;
+    for (const Room& room : g.rooms) {
+      ASSERT_GT(room.sector, previous_sector) << "rooms in sector order";
+      previous_sector = room.sector;
+      occupied |= SectorBit(room.sector);
+      ASSERT_EQ(room.sectorLeft, 9 * ((room.sector - 1) % 3));
+      ASSERT_EQ(room.sectorTop, 9 * ((room.sector - 1) / 3));
+      ASSERT_TRUE(room.width >= 4 && room.width <= 6 && room.height >= 4 && room.height <= 6);
+      ASSERT_GE(room.left, room.sectorLeft);
+      ASSERT_GE(room.top, room.sectorTop);
+      ASSERT_LE(room.left + room.width, room.sectorLeft + 6);
+      ASSERT_LE(room.top + room.height, room.sectorTop + 6);
+      if (room.width == 6) {
+        ASSERT_EQ(room.left, room.sectorLeft);
+      }
+      if (room.height == 6) {
+        ASSERT_EQ(room.top, room.sectorTop);
+      }
+      // Walls, corners and floor as in a freshly carved box.
+      for (int r = room.top; r < room.top + room.height; ++r) {
+        for (int c = room.left; c < room.left + room.width; ++c) {
+          const bool top = r == room.top, bottom = r == room.top + room.height - 1;
+          const bool left = c == room.left, right = c == room.left + room.width - 1;
+          std::int32_t code = TILE_FLOOR;
+          if (top) code = left ? TILE_CORNER_NW : right ? TILE_CORNER_NE : TILE_WALL_N;
+          else if (bottom) code = left ? TILE_CORNER_SW : right ? TILE_CORNER_SE : TILE_WALL_S;
+          else if (left) code = TILE_WALL_W;
+          else if (right) code = TILE_WALL_E;
+          expected[r][c] = code;
+        }
+      }
+    }
+    ASSERT_FALSE(IsRejectedLayout(occupied, static_cast<int>(g.rooms.size()))) << seed;
+    // Nothing else changed: the strips beside the guide lines and the lines stay as drawn.
+    ASSERT_EQ(g.grid, expected) << seed;
+    for (int strip : {6, 8, 15, 17}) {
+      for (int i = 0; i < 24; ++i) {
+        ASSERT_EQ(g.grid[strip][i], lines[strip][i]);
+        ASSERT_EQ(g.grid[i][strip], lines[i][strip]);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varnak
