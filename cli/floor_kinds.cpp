@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "gen_hall/hall_driver.h"
+#include "gen_hall/hall_map.h"
 #include "gen_sector/sector_driver.h"
 
 namespace varnak::cli {
@@ -20,8 +22,15 @@ FinishedFloor MakeSector(std::uint32_t seed, std::int32_t /*floorType*/) {
   return Finished(g->grid, 0, DungeonGlyphs());
 }
 
+FinishedFloor MakeHall(std::uint32_t seed, std::int32_t floorType) {
+  auto g = std::make_unique<HallGeneration>();
+  GenerateHallFloor(*g, seed, floorType);
+  return Finished(g->grid, HallTrailingValue(floorType), HallGlyphs());
+}
+
 constexpr std::array kKinds = {
     FloorKind{"sector", false, MakeSector},
+    FloorKind{"hall", true, MakeHall},
 };
 
 }  // namespace

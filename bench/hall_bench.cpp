@@ -1,0 +1,24 @@
+#include <benchmark/benchmark.h>
+
+#include "gen_hall/hall_driver.h"
+
+namespace varnak {
+namespace {
+
+// One whole hall in memory (seed, size and outline draws, furnishing) per
+// iteration, for floor types 0, 1 and 2.
+void BM_HallFloorInMemory(benchmark::State& state) {
+  const auto floorType = static_cast<std::int32_t>(state.range(0));
+  HallGeneration g;
+  std::uint32_t seed = 0;
+  for (auto _ : state) {
+    GenerateHallFloor(g, seed, floorType);
+    seed += 2654435761u;  // neighbouring seeds would all draw the largest hall
+    benchmark::DoNotOptimize(g.grid.cells.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_HallFloorInMemory)->ArgName("floorType")->Arg(0)->Arg(1)->Arg(2);
+
+}  // namespace
+}  // namespace varnak

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gen_hall/hall_generation.h"
+
+namespace varnak::testing {
+
+// A hall state holding only the outline of the given size.
+inline HallGeneration OutlinedHall(std::int32_t hallSize, int outline) {
+  HallGeneration g;
+  g.hallSize = hallSize;
+  if (outline == kSquareOutline) {
+    DrawSquareHall(g);
+  } else {
+    DrawNarrowHall(g);
+  }
+  return g;
+}
+
+// Size and outline of a generated hall, read back from its walls.
+struct HallShape {
+  int size = 0;     // S
+  int right = 0;    // column of the right wall
+  int outline = 0;
+  int centre = 0;   // m
+};
+
+inline HallShape ShapeOf(const HallGrid& grid) {
+  HallShape shape;
+  while (shape.size < kHallSide && grid[shape.size][0] != TILE_EMPTY) ++shape.size;
+  while (shape.right + 1 < kHallSide && grid[0][shape.right + 1] != TILE_EMPTY) ++shape.right;
+  shape.outline = shape.right == shape.size - 1 ? kSquareOutline : kNarrowOutline;
+  shape.centre = HallCentreColumn(shape.size, shape.outline);
+  return shape;
+}
+
+// The i-th of a run of seeds. Neighbouring seeds give nearly the same first
+// draws, so runs of halls spread their seeds over the whole range.
+constexpr std::uint32_t SpreadSeed(std::uint32_t i) { return i * 2654435761u; }
+
+// Every hall size and outline the driver can produce.
+struct HallSize {
+  int outline;
+  std::int32_t size;    // S
+  std::int32_t centre;  // m
+};
+inline constexpr HallSize kAllHallSizes[] = {
+    {kSquareOutline, 15, 7}, {kSquareOutline, 13, 6}, {kSquareOutline, 11, 5},
+    {kNarrowOutline, 14, 5}, {kNarrowOutline, 12, 4}, {kNarrowOutline, 10, 3},
+};
+
+}  // namespace varnak::testing
