@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "gen_area/area_driver.h"
 #include "gen_hall/hall_driver.h"
 #include "gen_hall/hall_map.h"
 #include "gen_sector/sector_driver.h"
@@ -22,6 +23,12 @@ FinishedFloor MakeSector(std::uint32_t seed, std::int32_t /*floorType*/) {
   return Finished(g->grid, 0, DungeonGlyphs());
 }
 
+FinishedFloor MakeArea(std::uint32_t seed, std::int32_t /*floorType*/) {
+  auto g = std::make_unique<AreaGeneration>();
+  GenerateAreaFloor(*g, seed);
+  return Finished(g->grid, 0, DungeonGlyphs());
+}
+
 FinishedFloor MakeHall(std::uint32_t seed, std::int32_t floorType) {
   auto g = std::make_unique<HallGeneration>();
   GenerateHallFloor(*g, seed, floorType);
@@ -29,6 +36,7 @@ FinishedFloor MakeHall(std::uint32_t seed, std::int32_t floorType) {
 }
 
 constexpr std::array kKinds = {
+    FloorKind{"area", false, MakeArea},
     FloorKind{"sector", false, MakeSector},
     FloorKind{"hall", true, MakeHall},
 };

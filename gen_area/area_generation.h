@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "floor/furnish_dungeon.h"
+#include "floor/random_source.h"
+
+namespace varnak {
+
+// One rectangle of the map and the room drawn inside it. Fields in their
+// record order. The area covers columns x..x+w-1 and rows y..y+h-1; the room
+// rectangle includes a one-cell margin that is never carved.
+struct Area {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t w = 0;
+  std::int32_t h = 0;
+  std::int32_t roomX = 0;
+  std::int32_t roomY = 0;
+  std::int32_t roomW = 0;  // 6..8
+  std::int32_t roomH = 0;  // 6..8
+
+  friend bool operator==(const Area&, const Area&) = default;
+};
+
+// Everything one area-division generation works on.
+struct AreaGeneration {
+  DungeonGrid grid;
+  RandomSource random;
+  Area root;                // x and y stay 0; every call sets w and h to the map side
+  std::vector<Area> areas;  // leaves of the division, in the order appended
+};
+
+// No part of a split may be narrower than this, so only areas of at least
+// 2 * kMinAreaSide + 1 cells can be split in a direction.
+inline constexpr int kMinAreaSide = 6;
+
+// Draws the division lines of `area` into the grid and appends the leaves of
+// its subdivision, depth first, left or upper half first.
+void SplitArea(AreaGeneration& g, const Area& area);
+
+// Draw the line that splits `parent` and give the two halves (x, y, w, h).
+// They do nothing to an area too small to split that way.
+void SplitVertical(AreaGeneration& g, const Area& parent, Area& first, Area& second);
+void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& second);
+
+// The generation steps after the split, in the order the driver runs them.
+void PlaceAreaRooms(AreaGeneration& g);
+void DigCorridors(AreaGeneration& g);
+void TrimLineStubs(AreaGeneration& g);
+void LinesToCorridors(AreaGeneration& g);
+void ShapeJunctions(AreaGeneration& g);
+
+// Empties the grid and the area list.
+void ResetAreaGeneration(AreaGeneration& g);
+
+}  // namespace varnak
