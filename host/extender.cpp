@@ -1,0 +1,82 @@
+#include "extender.h"
+
+#include "host_error.h"
+
+namespace varnak::host {
+
+namespace {
+
+// The loader version the extender announces; plug-ins do not read it.
+constexpr std::uint32_t kLoaderVersion = 0x01070030;
+
+}  // namespace
+
+Extender* Extender::active_ = nullptr;
+
+Extender::Extender(const HandshakeSettings& settings) : settings_(settings) {
+  if (active_ != nullptr) throw HostError("only one extender can run in a process");
+  active_ = this;
+  loader_.loaderVersion = kLoaderVersion;
+  loader_.runtimeVersion = settings.runtimeVersion;
+  loader_.editorVersion = 0;
+  loader_.isEditor = settings.editor ? 1 : 0;
+  loader_.QueryInterface = &Extender::QueryInterface;
+  loader_.GetPluginHandle = &Extender::GetPluginHandle;
+  menu_.interfaceVersion = settings.menuVersion;
+  menu_.Register = &Extender::RegisterMenuCallback;
+}
+
+Extender::~Extender() { active_ = nullptr; }
+
+const PluginRecord& Extender::LoadPlugin(const std::filesystem::path& path) {
+  PluginLibrary library(path);
+  const auto query = library.Find<PluginQueryFunction>(kPluginQueryExport);
+  const auto load = library.Find<PluginLoadFunction>(kPluginLoadExport);
+  if (query == nullptr || load == nullptr) {
+    throw HostError("'" + path.string() + "' does not export " + kPluginQueryExport + " and " + kPluginLoadExport);
+  }
+
+  PluginRecord& plugin = plugins_.emplace_back(path, library);
+  current_ = &plugin;
+  plugin.accepted = query(&loader_, &plugin.descriptor);
+  if (plugin.accepted) {
+    plugin.loadCalled = true;
+    plugin.loadResult = load(&loader_);
+  }
+  current_ = nullptr;
+  return plugin;
+}
+
+std::vector<bool> Extender::InvokeRegistrations() {
+  std::vector<bool> results;
+  results.reserve(registrations_.size());
+  for (const MenuRegistration& registration : registrations_) {
+    results.push_back(registration.callback(nullptr, nullptr));
+  }
+  return results;
+}
+
+void* Extender::QueryInterface(std::uint32_t id) {
+  if (active_->current_ != nullptr) active_->current_->interfacesAsked.push_back(id);
+  if (id == kInterfaceMenu && active_->settings_.menuInterface) return &active_->menu_;
+  return nullptr;
+}
+
+PluginHandle Extender::GetPluginHandle() {
+  PluginRecord* plugin = active_->current_;
+  if (plugin == nullptr) return kInvalidPluginHandle;
+  ++plugin->handleRequests;
+  // Handles count the plug-ins from 0 in loading order.
+  for (std::size_t i = 0; i < active_->plugins_.size(); ++i) {
+    if (&active_->plugins_[i] == plugin) return static_cast<PluginHandle>(i);
+  }
+  return kInvalidPluginHandle;
+}
+
+bool Extender::RegisterMenuCallback(const char* name, MenuRegisterCallback callback) {
+  if (name == nullptr || callback == nullptr) return false;
+  active_->registrations_.push_back({active_->current_, name, callback});
+  return true;
+}
+
+}  // namespace varnak::host

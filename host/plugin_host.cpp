@@ -1,0 +1,277 @@
+// plugin-host: stands in for the game process and its script extender. It
+// loads plug-in libraries, runs their handshake with a loader record that its
+// options set, lets the menu interface invoke their registration callbacks
+// and calls registered script functions by name. The working folder is the
+// game's: logs and floor files land below it.
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <latch>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "extender.h"
+#include "game_objects.h"
+#include "host_error.h"
+#include "script_arguments.h"
+
+namespace varnak::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+  std::vector<std::string> plugins;
+  std::string runtimeVersion = "09200000";
+  bool editor = false;
+  bool noMenuInterface = false;
+  std::string menuVersion = "1";
+  bool failingHeap = false;
+  int registrationRounds = 1;
+  int threads = 1;
+  int repeat = 1;
+  bool printTime = false;
+  std::string function;
+  std::vector<std::string> args;
+};
+
+void Report(const std::string& line) { std::cerr << "plugin-host: " << line << '\n'; }
+
+std::vector<fs::path> PluginFiles(const std::vector<std::string>& given) {
+  std::vector<fs::path> files;
+  for (const std::string& entry : given) {
+    const fs::path path(entry);
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+      std::vector<fs::path> found;
+      for (const fs::directory_entry& item : fs::directory_iterator(path)) {
+        if (item.is_regular_file() && item.path().extension() == kPluginSuffix) found.push_back(item.path());
+      }
+      std::sort(found.begin(), found.end(),
+                [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+      files.insert(files.end(), found.begin(), found.end());
+    } else if (fs::is_regular_file(path, error)) {
+      files.push_back(path);
+    } else {
+      throw HostError("no plug-in file or folder '" + entry + "'");
+    }
+  }
+  return files;
+}
+
+HandshakeSettings Settings(const Options& options) {
+  HandshakeSettings settings;
+  const auto runtime = ParseHex32(options.runtimeVersion);
+  if (!runtime) throw HostError("--runtime-version '" + options.runtimeVersion + "' is not 1 to 8 hexadecimal digits");
+  const auto menu = ParseDecimal32(options.menuVersion);
+  if (!menu) throw HostError("--menu-version '" + options.menuVersion + "' is not a number from 0 to 4294967295");
+  settings.runtimeVersion = *runtime;
+  settings.menuVersion = *menu;
+  settings.editor = options.editor;
+  settings.menuInterface = !options.noMenuInterface;
+  return settings;
+}
+
+std::string Describe(const PluginRecord& plugin) {
+  std::ostringstream line;
+  const PluginDescriptor& d = plugin.descriptor;
+  line << plugin.path.filename().string() << ": query=" << (plugin.accepted ? "true" : "false")
+       << " infoVersion=" << d.infoVersion << " name=";
+  if (d.name != nullptr) {
+    line << '"' << d.name << '"';
+  } else {
+    line << "null";
+  }
+  line << " version=" << d.version << " handleRequests=" << plugin.handleRequests << " interfaces=";
+  if (plugin.interfacesAsked.empty()) line << "none";
+  for (std::size_t i = 0; i < plugin.interfacesAsked.size(); ++i) {
+    line << (i > 0 ? "," : "") << plugin.interfacesAsked[i];
+  }
+  return line.str();
+}
+
+void LoadPlugins(Extender& extender, const Options& options) {
+  for (const fs::path& file : PluginFiles(options.plugins)) {
+    const PluginRecord& plugin = extender.LoadPlugin(file);
+    Report(Describe(plugin));
+    if (plugin.loadCalled) {
+      Report(file.filename().string() + ": load=" + (plugin.loadResult ? "true" : "false"));
+    }
+  }
+}
+
+void RunRegistrations(Extender& extender, const ClassRegistry& registry, int rounds) {
+  for (int round = 0; round < rounds; ++round) {
+    const std::vector<bool> results = extender.InvokeRegistrations();
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      const MenuRegistration& registration = extender.Registrations()[i];
+      Report(registration.plugin->path.filename().string() + ": registration \"" + registration.name +
+             "\" callback=" + (results[i] ? "true" : "false"));
+    }
+  }
+  if (const int nulls = registry.NullRegistrations(); nulls > 0) {
+    Report("warning: " + std::to_string(nulls) + " registration(s) without a native function object");
+  }
+}
+
+NativeFunction& FindFunction(ClassRegistry& registry, const std::string& qualified) {
+  const std::size_t dot = qualified.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == qualified.size()) {
+    throw HostError("'" + qualified + "' is not CLASS.FUNCTION");
+  }
+  NativeFunction* function = registry.Find(qualified.substr(0, dot), qualified.substr(dot + 1));
+  if (function == nullptr) throw HostError("no script function " + qualified + " is registered");
+  return *function;
+}
+
+std::vector<ScriptArgument> ParseArguments(const std::vector<std::string>& texts) {
+  std::vector<ScriptArgument> args;
+  for (const std::string& text : texts) args.push_back(ParseScriptArgument(text));
+  return args;
+}
+
+void PrintClock(const char* when) {
+  Report(std::string("clock ") + when + "=" + std::to_string(static_cast<long long>(std::time(nullptr))));
+}
+
+// threads x repeat calls, all threads released at once; results are printed
+// in thread order once every call has returned.
+void Call(ClassRegistry& registry, const Options& options) {
+  NativeFunction& function = FindFunction(registry, options.function);
+  const std::vector<ScriptArgument> args = ParseArguments(options.args);
+  CheckArgumentCount(function, args.size());
+
+  const auto threads = static_cast<std::size_t>(options.threads);
+  const auto repeat = static_cast<std::size_t>(options.repeat);
+  std::vector<std::optional<ScriptValue>> results(threads * repeat);
+  std::latch start(static_cast<std::ptrdiff_t>(threads));
+  if (options.printTime) PrintClock("before");
+  {
+    std::vector<std::jthread> workers;
+    for (std::size_t t = 0; t < threads; ++t) {
+      workers.emplace_back([&, t] {
+        start.arrive_and_wait();
+        for (std::size_t i = 0; i < repeat; ++i) {
+          try {
+            results[t * repeat + i] = CallScriptFunction(function, args);
+          } catch (const HostError&) {
+            // left empty: reported below
+          }
+        }
+      });
+    }
+  }
+  if (options.printTime) PrintClock("after");
+  for (const auto& result : results) {
+    if (!result) throw HostError(options.function + " failed to run");
+    std::cout << FormatScriptValue(*result) << '\n';
+  }
+  std::cout.flush();
+}
+
+void List(const ClassRegistry& registry) {
+  for (const NativeFunction* function : registry.Functions()) {
+    std::cout << function->ClassName() << '.' << function->Name() << ' '
+              << (function->IsStatic() ? "static " : "") << ScriptTypeName(function->ResultType()) << '(';
+    for (std::uint32_t i = 0; i < function->ParamCount(); ++i) {
+      std::cout << (i > 0 ? ", " : "") << ScriptTypeName(function->ParamType(i));
+    }
+    std::cout << ") object=" << static_cast<const void*>(function) << '\n';
+  }
+  std::cout.flush();
+}
+
+// One call per line of the standard input, "CLASS.FUNCTION ARGS...", each
+// answered with one line: the result, or "error: " and the reason.
+void Console(ClassRegistry& registry) {
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::istringstream words(line);
+    std::string qualified;
+    if (!(words >> qualified)) continue;
+    std::vector<std::string> texts;
+    for (std::string word; words >> word;) texts.push_back(word);
+    try {
+      const std::vector<ScriptArgument> args = ParseArguments(texts);
+      std::cout << FormatScriptValue(CallScriptFunction(FindFunction(registry, qualified), args)) << std::endl;
+    } catch (const HostError& e) {
+      std::cout << "error: " << e.what() << std::endl;
+    }
+  }
+}
+
+int Run(int argc, char** argv) {
+  CLI::App app{"plugin-host: load varnak plug-ins as the game and its script extender would, and call their script functions"};
+  Options options;
+  app.add_option("--plugins", options.plugins, "plug-in files, or folders whose plug-ins load in name order")
+      ->required()
+      ->expected(1, -1);
+  app.add_option("--runtime-version", options.runtimeVersion, "game runtime version, hexadecimal (default 09200000)");
+  app.add_flag("--editor", options.editor, "load as the game's editor");
+  app.add_flag("--no-menu-interface", options.noMenuInterface, "offer no menu (Scaleform) interface");
+  app.add_option("--menu-version", options.menuVersion, "menu interface version (default 1)");
+  app.add_flag("--failing-heap", options.failingHeap, "the game heap supplies no memory");
+  app.add_option("--registration-rounds", options.registrationRounds,
+                 "how often the menus invoke every registration callback (default 1)")
+      ->check(CLI::Range(0, 100));
+  app.add_option("--threads", options.threads, "threads that call at once (default 1)")->check(CLI::Range(1, 64));
+  app.add_option("--repeat", options.repeat, "calls per thread (default 1)")->check(CLI::Range(1, 100000));
+  app.add_flag("--print-time", options.printTime, "print the clock in seconds before and after the calls");
+
+  CLI::App* call = app.add_subcommand("call", "call a script function and print its results");
+  call->add_option("function", options.function, "CLASS.FUNCTION")->required();
+  call->add_option("args", options.args, "script values: 3, -2.5, true, \"text\", none");
+  CLI::App* list = app.add_subcommand("list", "print the registered script functions");
+  CLI::App* console = app.add_subcommand("console", "call script functions given line by line on standard input");
+  app.require_subcommand(0, 1);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    Report(e.what());
+    return 2;
+  }
+
+  try {
+    const HandshakeSettings settings = Settings(options);
+    ProcessHeap heap(options.failingHeap);
+    ScriptMachine vm(heap);
+    PublishGameObjects(&vm, &heap);
+    struct Withdraw {
+      ~Withdraw() { PublishGameObjects(nullptr, nullptr); }
+    } withdraw;
+
+    Extender extender(settings);
+    LoadPlugins(extender, options);
+    RunRegistrations(extender, vm.Registry(), options.registrationRounds);
+
+    if (call->parsed()) Call(vm.Registry(), options);
+    if (list->parsed()) List(vm.Registry());
+    if (console->parsed()) Console(vm.Registry());
+  } catch (const HostError& e) {
+    Report(e.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace varnak::host
+
+int main(int argc, char** argv) {
+  try {
+    return varnak::host::Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "plugin-host: " << e.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,50 @@
+#include "plugin_library.h"
+
+#include <cstring>
+
+#include "host_error.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace varnak::host {
+
+#if defined(_WIN32)
+
+PluginLibrary::PluginLibrary(const std::filesystem::path& path) {
+  handle_ = LoadLibraryW(path.c_str());
+  if (handle_ == nullptr) {
+    throw HostError("cannot load '" + path.string() + "' (error " + std::to_string(GetLastError()) + ")");
+  }
+}
+
+PluginLibrary::Address PluginLibrary::FindAddress(const char* name) const {
+  const FARPROC found = GetProcAddress(static_cast<HMODULE>(handle_), name);
+  return reinterpret_cast<Address>(found);
+}
+
+#else
+
+PluginLibrary::PluginLibrary(const std::filesystem::path& path) {
+  // Resolved at once, so a broken plug-in fails here rather than mid-call.
+  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle_ == nullptr) {
+    const char* reason = dlerror();
+    throw HostError("cannot load '" + path.string() + "': " + (reason != nullptr ? reason : "unknown error"));
+  }
+}
+
+PluginLibrary::Address PluginLibrary::FindAddress(const char* name) const {
+  void* found = dlsym(handle_, name);
+  Address address = nullptr;
+  static_assert(sizeof address == sizeof found);
+  std::memcpy(&address, &found, sizeof address);
+  return address;
+}
+
+#endif
+
+}  // namespace varnak::host

@@ -1,0 +1,19 @@
+// varnak: the area-division dungeon, script function varnak.DungeonMakeData.
+// Writes Data/SKSE/Plugins/DungeonData/Floor.json (24 x 24, trailing value 0).
+#include "shell/plugin_binding.h"
+
+#include "gen_area/area_driver.h"
+
+namespace varnak {
+
+namespace {
+
+std::int32_t RunDungeonMakeData(StaticFunctionTag* /*tag*/, std::int32_t a, std::int32_t b) {
+  return DungeonMakeData(a, b);
+}
+
+}  // namespace
+
+const PluginBinding kPluginBinding{"varnak", "DungeonMakeData", RunDungeonMakeData};
+
+}  // namespace varnak

@@ -1,0 +1,404 @@
+// End to end: the real plug-in libraries loaded by the real plugin-host, in a
+// temporary working folder.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "floor/call_seed.h"
+#include "floor/floor_file.h"
+#include "gen_area/area_driver.h"
+#include "gen_hall/hall_driver.h"
+#include "gen_sector/sector_driver.h"
+#include "host_process.h"
+#include "test_support.h"
+
+namespace varnak {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HostResult;
+using testing::HostSession;
+using testing::ReadFileBytes;
+using testing::RunHost;
+using testing::ScopedWorkingFolder;
+
+const std::string kVarnak = VARNAK_PLUGIN;
+const std::string kVarnak2 = VARNAK2_PLUGIN;
+const std::string kVarnak3 = VARNAK3_PLUGIN;
+const std::string kTwoLineLog = "skse_example_plugin\r\nload\r\n";
+const std::string kDescriptor = "infoVersion=1 name=\"ExampleAddFunctionBySKSE Plugin\" version=1";
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+std::string Describe(const HostResult& run) {
+  return "exit " + std::to_string(run.exitCode) + "\n--- stdout\n" + run.out + "--- stderr\n" + run.err;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The registered functions that `list` printed.
+std::vector<std::string> ListedFunctions(const HostResult& run) {
+  std::vector<std::string> functions;
+  for (const std::string& line : Lines(run.out)) {
+    if (Contains(line, " object=")) functions.push_back(line);
+  }
+  return functions;
+}
+
+// The floor files that the drivers write for a call at time with arguments a and b.
+std::string AreaFloorText(std::uint32_t time, std::int32_t a, std::int32_t b) {
+  auto g = std::make_unique<AreaGeneration>();
+  GenerateAreaFloor(*g, DungeonCallSeed(time, a, b));
+  return FormatFloorFile(g->grid, 0);
+}
+
+std::string SectorFloorText(std::uint32_t time, std::int32_t a, std::int32_t b) {
+  auto g = std::make_unique<SectorGeneration>();
+  GenerateSectorFloor(*g, DungeonCallSeed(time, a, b));
+  return FormatFloorFile(g->grid, 0);
+}
+
+std::string HallFloorText(std::uint32_t time, std::int32_t floorType, std::int32_t /*b*/) {
+  auto g = std::make_unique<HallGeneration>();
+  GenerateHallFloor(*g, time, floorType);
+  return FormatFloorFile(g->grid, HallTrailingValue(floorType));
+}
+
+struct PluginUnderTest {
+  std::string file;
+  std::string function;  // CLASS.FUNCTION
+  const char* floorPath;
+  std::string (*floorText)(std::uint32_t time, std::int32_t a, std::int32_t b);
+};
+
+const PluginUnderTest kPlugins[] = {
+    {kVarnak, "varnak.DungeonMakeData", kDungeonFloorPath, AreaFloorText},
+    {kVarnak2, "varnak2.DungeonMakeData2", kDungeonFloorPath, SectorFloorText},
+    {kVarnak3, "varnak3.DungeonMakeData3", kHallFloorPath, HallFloorText},
+};
+const PluginUnderTest& kSectorPlugin = kPlugins[1];
+
+// Every floor file that a call with arguments a and b may have written
+// between the clock readings before and after.
+std::set<std::string> FloorsBetween(const PluginUnderTest& plugin, std::uint32_t before, std::uint32_t after,
+                                    std::int32_t a, std::int32_t b) {
+  std::set<std::string> floors;
+  for (std::uint32_t t = before; t != after + 1; ++t) floors.insert(plugin.floorText(t, a, b));
+  return floors;
+}
+
+struct Clock {
+  std::uint32_t before;
+  std::uint32_t after;
+};
+
+std::optional<Clock> PrintedClock(const std::string& err) {
+  static const std::regex before("clock before=(\\d+)");
+  static const std::regex after("clock after=(\\d+)");
+  std::smatch b;
+  std::smatch a;
+  if (!std::regex_search(err, b, before) || !std::regex_search(err, a, after)) return std::nullopt;
+  return Clock{static_cast<std::uint32_t>(std::stoull(b[1])), static_cast<std::uint32_t>(std::stoull(a[1]))};
+}
+
+// --- Handshake ---------------------------------------------------------------
+
+TEST(PluginHandshake, NormalStartLogsTwoLinesAndRegisters) {
+  ScopedWorkingFolder folder;
+  std::ofstream(folder.path() / "skse_example_plugin.log", std::ios::binary)
+      << std::string(300, 'x') << "\r\nan older, longer log\r\n";
+
+  const HostResult run = RunHost({"--plugins", kVarnak2, "list"});
+  ASSERT_EQ(run.exitCode, 0) << Describe(run);
+  EXPECT_EQ(ReadFileBytes(folder.path() / "skse_example_plugin.log"), kTwoLineLog);
+  EXPECT_FALSE(fs::exists(folder.path() / "skse_example_plugin.log0"));
+  EXPECT_TRUE(run.out.starts_with("skse_example_plugin\nload\n")) << "log lines echoed on the standard output";
+  EXPECT_TRUE(Contains(run.err, "varnak2.so: query=true " + kDescriptor + " handleRequests=1 interfaces=1\n"))
+      << run.err;
+  EXPECT_TRUE(Contains(run.err, "varnak2.so: load=true\n")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "varnak2.so: registration \"DungeonMakeData2\" callback=true\n")) << run.err;
+  const auto functions = ListedFunctions(run);
+  ASSERT_EQ(functions.size(), 1u) << run.out;
+  EXPECT_TRUE(functions[0].starts_with("varnak2.DungeonMakeData2 static Int(Int, Int) object=")) << functions[0];
+}
+
+TEST(PluginHandshake, RefusedQueryLogsOneLineAndFails) {
+  const struct {
+    std::vector<std::string> options;
+    std::string message;
+    std::string interfacesAsked;
+  } cases[] = {
+      {{"--editor"}, "loaded in editor, marking as incompatible", "none"},
+      // In the editor the runtime version is not looked at.
+      {{"--editor", "--runtime-version", "1"}, "loaded in editor, marking as incompatible", "none"},
+      {{"--runtime-version", "09200001"}, "unsupported runtime version 09200001", "none"},
+      {{"--runtime-version", "0x1a"}, "unsupported runtime version 0000001A", "none"},
+      {{"--runtime-version", "FFFFFFFF"}, "unsupported runtime version FFFFFFFF", "none"},
+      {{"--no-menu-interface"}, "couldn't get scaleform interface", "1"},
+      {{"--menu-version", "0"}, "scaleform interface too old (0 expected 1)", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message + " from " + c.options.front());
+    ScopedWorkingFolder folder;
+    const HostResult run = RunHost(Concat(Concat({"--plugins", kVarnak2}, c.options), {"list"}));
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(ReadFileBytes(folder.path() / "skse_example_plugin.log"), "skse_example_plugin\r\n" + c.message + "\r\n");
+    // The descriptor is filled even though the query fails.
+    EXPECT_TRUE(Contains(run.err, "varnak2.so: query=false " + kDescriptor +
+                                      " handleRequests=1 interfaces=" + c.interfacesAsked + "\n"))
+        << run.err;
+    EXPECT_FALSE(Contains(run.err, "load=")) << "load called after a refused query";
+    EXPECT_TRUE(ListedFunctions(run).empty()) << run.out;
+  }
+}
+
+TEST(PluginHandshake, MenuVersionOneAndHigherAccepted) {
+  // The version is unsigned: 2^31 and above are new, not negative.
+  for (const char* version : {"1", "2", "2147483648", "4294967295"}) {
+    SCOPED_TRACE(version);
+    ScopedWorkingFolder folder;
+    const HostResult run = RunHost({"--plugins", kVarnak2, "--menu-version", version, "list"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(ReadFileBytes(folder.path() / "skse_example_plugin.log"), kTwoLineLog);
+    EXPECT_TRUE(Contains(run.err, "varnak2.so: query=true " + kDescriptor)) << run.err;
+    EXPECT_EQ(ListedFunctions(run).size(), 1u) << run.out;
+  }
+}
+
+// --- Log ---------------------------------------------------------------------
+
+TEST(PluginLog, ThreePluginsInOneProcessTakeTheNextFreeNames) {
+  ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  // The folder loads in name order: varnak, varnak2, varnak3.
+  HostSession host({"--plugins", VARNAK_PLUGIN_FOLDER, "console"});
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(host.ReadLine(), "skse_example_plugin");
+    EXPECT_EQ(host.ReadLine(), "load");
+  }
+  // Each plug-in keeps its own state: their calls interleave in one process.
+  const std::uint32_t before = CurrentTimeSeed();
+  for (const char* call : {"varnak3.DungeonMakeData3 1 0", "varnak2.DungeonMakeData2 5 6", "varnak.DungeonMakeData 5 6"}) {
+    host.WriteLine(call);
+    EXPECT_EQ(host.ReadLine(), "2") << call;
+  }
+  const std::uint32_t after = CurrentTimeSeed();
+  EXPECT_EQ(host.Finish(), 0);
+
+  for (const char* name : {"skse_example_plugin.log", "skse_example_plugin.log0", "skse_example_plugin.log1"}) {
+    EXPECT_EQ(ReadFileBytes(folder.path() / name), kTwoLineLog) << name;
+  }
+  EXPECT_FALSE(fs::exists(folder.path() / "skse_example_plugin.log2"));
+  // varnak ran last of the two that share Floor.json.
+  EXPECT_TRUE(FloorsBetween(kPlugins[0], before, after, 5, 6).contains(ReadFileBytes(kDungeonFloorPath)));
+  EXPECT_TRUE(FloorsBetween(kPlugins[2], before, after, 1, 0).contains(ReadFileBytes(kHallFloorPath)));
+}
+
+TEST(PluginLog, NamesThatCannotBeOpenedAreSkipped) {
+  ScopedWorkingFolder folder;
+  // Folders in the way of the base name and the first fallback.
+  fs::create_directory(folder.path() / "skse_example_plugin.log");
+  fs::create_directory(folder.path() / "skse_example_plugin.log0");
+  const HostResult run = RunHost({"--plugins", kVarnak2});
+  ASSERT_EQ(run.exitCode, 0) << Describe(run);
+  EXPECT_EQ(ReadFileBytes(folder.path() / "skse_example_plugin.log1"), kTwoLineLog);
+  EXPECT_FALSE(fs::exists(folder.path() / "skse_example_plugin.log2"));
+}
+
+TEST(PluginLog, WithNoNameLeftLinesReachOnlyTheStandardOutput) {
+  ScopedWorkingFolder folder;
+  std::vector<std::string> names = {"skse_example_plugin.log"};
+  for (int i = 0; i < 5; ++i) names.push_back("skse_example_plugin.log" + std::to_string(i));
+  for (const std::string& name : names) fs::create_directory(folder.path() / name);
+
+  const HostResult run = RunHost({"--plugins", kVarnak2, "list"});
+  ASSERT_EQ(run.exitCode, 0) << Describe(run);
+  EXPECT_TRUE(run.out.starts_with("skse_example_plugin\nload\n")) << run.out;
+  EXPECT_EQ(ListedFunctions(run).size(), 1u) << run.out;
+  EXPECT_FALSE(fs::exists(folder.path() / "skse_example_plugin.log5"));
+  for (const std::string& name : names) EXPECT_TRUE(fs::is_directory(folder.path() / name)) << name;
+}
+
+// --- Registration --------------------------------------------------------------
+
+TEST(ScriptRegistration, EveryCallbackInvocationRegistersAFreshObject) {
+  for (int rounds : {0, 1, 3}) {
+    SCOPED_TRACE(rounds);
+    ScopedWorkingFolder folder;
+    const HostResult run = RunHost({"--plugins", kVarnak2, "--registration-rounds", std::to_string(rounds), "list"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const auto functions = ListedFunctions(run);
+    ASSERT_EQ(functions.size(), static_cast<std::size_t>(rounds)) << run.out;
+    std::set<std::string> objects;
+    for (const std::string& line : functions) {
+      EXPECT_TRUE(line.starts_with("varnak2.DungeonMakeData2 static Int(Int, Int) object=")) << line;
+      objects.insert(line.substr(line.find("object=")));
+    }
+    EXPECT_EQ(objects.size(), functions.size()) << "objects reused";
+    EXPECT_EQ(ReadFileBytes(folder.path() / "skse_example_plugin.log"), kTwoLineLog);
+  }
+}
+
+TEST(ScriptRegistration, HeapWithoutMemorySkipsTheRegistration) {
+  ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  const HostResult listed = RunHost({"--plugins", kVarnak2, "--failing-heap", "list"});
+  ASSERT_EQ(listed.exitCode, 0) << Describe(listed);
+  EXPECT_TRUE(Contains(listed.err, "registration \"DungeonMakeData2\" callback=true")) << listed.err;
+  EXPECT_FALSE(Contains(listed.err, "without a native function object")) << listed.err;
+  EXPECT_TRUE(ListedFunctions(listed).empty()) << listed.out;
+
+  const HostResult called = RunHost({"--plugins", kVarnak2, "--failing-heap", "call", "varnak2.DungeonMakeData2", "1", "2"});
+  EXPECT_EQ(called.exitCode, 1) << Describe(called);
+  EXPECT_TRUE(Contains(called.err, "no script function varnak2.DungeonMakeData2 is registered")) << called.err;
+  EXPECT_FALSE(fs::exists(kDungeonFloorPath));
+}
+
+// --- Script calls --------------------------------------------------------------
+
+// Calls the plug-in's function with the argument texts and expects result 2
+// and the floor file that the driver writes for the arguments a and b at the
+// call's time. Tries again when the clock's second changed during the call.
+void ExpectFloorOfCall(const PluginUnderTest& plugin, const std::string& aText, const std::string& bText,
+                       std::int32_t a, std::int32_t b) {
+  SCOPED_TRACE(plugin.function + " " + aText + " " + bText);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const HostResult run = RunHost({"--plugins", plugin.file, "--print-time", "call", plugin.function, aText, bText});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    ASSERT_EQ(Lines(run.out).back(), "2") << run.out;
+    const auto clock = PrintedClock(run.err);
+    ASSERT_TRUE(clock) << run.err;
+    if (clock->before != clock->after) continue;
+    EXPECT_EQ(ReadFileBytes(plugin.floorPath), plugin.floorText(clock->before, a, b));
+    return;
+  }
+  FAIL() << "the clock's second changed during every call";
+}
+
+TEST(ScriptCall, WritesTheFloorOfTheCallsSeed) {
+  ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  for (const PluginUnderTest& plugin : kPlugins) {
+    ExpectFloorOfCall(plugin, "3", "4", 3, 4);
+    ExpectFloorOfCall(plugin, "-7", "2147483647", -7, 2147483647);
+    ExpectFloorOfCall(plugin, "-2147483648", "-1", -2147483647 - 1, -1);  // the seed wraps
+  }
+}
+
+TEST(ScriptCall, ArgumentsOfOtherKindsArriveAsInts) {
+  ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  const struct {
+    const char* aText;
+    const char* bText;
+    std::int32_t a;
+    std::int32_t b;
+  } cases[] = {
+      {"3.9", "0", 3, 0},  // toward zero: neither rounded
+      {"-2.5", "0", -2, 0},  // nor floored
+      {"-3.9", "true", -3, 1},
+      {"false", "\"text\"", 0, 0},
+      {"none", "7", 0, 7},
+      {"1e10", "-5", 2147483647, -5},
+      {"nan", "5", 0, 5},
+  };
+  for (const auto& c : cases) ExpectFloorOfCall(kSectorPlugin, c.aText, c.bText, c.a, c.b);
+  // The hall sees its floor type only through the trailing value.
+  ExpectFloorOfCall(kPlugins[2], "2.7", "none", 2, 0);
+  ExpectFloorOfCall(kPlugins[2], "true", "1.5", 1, 1);
+}
+
+TEST(ScriptCall, MissingDataFolderGivesOneThenTheNextCallTwo) {
+  ScopedWorkingFolder folder;
+  HostSession host({"--plugins", kVarnak2, "console"});
+  EXPECT_EQ(host.ReadLine(), "skse_example_plugin");
+  EXPECT_EQ(host.ReadLine(), "load");
+
+  host.WriteLine("varnak2.DungeonMakeData2 1 2");
+  EXPECT_EQ(host.ReadLine(), "1");
+  EXPECT_FALSE(fs::exists(kDungeonFloorPath));
+
+  folder.CreateDataFolder();
+  const std::uint32_t before = CurrentTimeSeed();
+  host.WriteLine("varnak2.DungeonMakeData2 1 2");
+  EXPECT_EQ(host.ReadLine(), "2");
+  const std::uint32_t after = CurrentTimeSeed();
+  EXPECT_EQ(host.Finish(), 0);
+
+  // A complete, fresh floor: nothing of the failed call's grid remains.
+  EXPECT_TRUE(FloorsBetween(kSectorPlugin, before, after, 1, 2).contains(ReadFileBytes(kDungeonFloorPath)));
+}
+
+TEST(ScriptCall, OverlappingCallsAllReturnTwoAndLeaveOneCompleteFloor) {
+  ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  const HostResult run = RunHost(
+      {"--plugins", kVarnak2, "--threads", "4", "--repeat", "8", "--print-time", "call", "varnak2.DungeonMakeData2", "1", "2"});
+  ASSERT_EQ(run.exitCode, 0) << Describe(run);
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u + 32u) << run.out;
+  for (std::size_t i = 2; i < lines.size(); ++i) EXPECT_EQ(lines[i], "2") << "call " << i - 2;
+
+  const auto clock = PrintedClock(run.err);
+  ASSERT_TRUE(clock) << run.err;
+  EXPECT_TRUE(FloorsBetween(kSectorPlugin, clock->before, clock->after, 1, 2).contains(ReadFileBytes(kDungeonFloorPath)));
+}
+
+// --- Host ------------------------------------------------------------------------
+
+TEST(PluginHost, BadInputFailsWithOneLine) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1"}, "takes 2 arguments, 1 given"},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData9", "1", "2"},
+       "no script function varnak2.DungeonMakeData9 is registered"},
+      {{"--plugins", kVarnak2, "call", "DungeonMakeData2", "1", "2"}, "'DungeonMakeData2' is not CLASS.FUNCTION"},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "abc", "2"}, "'abc' is not a script value"},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "2147483648", "2"},
+       "'2147483648' is outside the Int range"},
+      {{"--plugins", kVarnak2, "--runtime-version", "xyz"}, "--runtime-version 'xyz' is not"},
+      {{"--plugins", kVarnak2, "--runtime-version", "123456789"}, "--runtime-version '123456789' is not"},
+      {{"--plugins", kVarnak2, "--menu-version", "-1"}, "--menu-version '-1' is not"},
+      {{"--plugins", "no-such-folder"}, "no plug-in file or folder 'no-such-folder'"},
+      {{"--plugins", VARNAK_PLUGIN_HOST}, "cannot load"},
+      {{"--plugins", kVarnak2, "--threads", "0"}, "--threads"},
+      {{"call", "varnak2.DungeonMakeData2", "1", "2"}, "--plugins is required"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    ScopedWorkingFolder folder;
+    folder.CreateDataFolder();
+    const HostResult run = RunHost(c.args);
+    EXPECT_NE(run.exitCode, 0) << Describe(run);
+    const auto lines = Lines(run.err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with("plugin-host: ")) << lines.back();
+    EXPECT_TRUE(Contains(lines.back(), c.message)) << lines.back();
+    EXPECT_FALSE(fs::exists(kDungeonFloorPath)) << "a call ran";
+  }
+}
+
+}  // namespace
+}  // namespace varnak
