@@ -208,7 +208,8 @@ void Console(ClassRegistry& registry) {
 }
 
 int Run(int argc, char** argv) {
-  CLI::App app{"plugin-host: load varnak plug-ins as the game and its script extender would, and call their script functions"};
+  CLI::App app{
+      "plugin-host: load varnak plug-ins as the game and its script extender would, and call their script functions"};
   Options options;
   app.add_option("--plugins", options.plugins, "plug-in files, or folders whose plug-ins load in name order")
       ->required()

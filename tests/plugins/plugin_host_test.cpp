@@ -198,7 +198,8 @@ TEST(PluginLog, ThreePluginsInOneProcessTakeTheNextFreeNames) {
   }
   // Each plug-in keeps its own state: their calls interleave in one process.
   const std::uint32_t before = CurrentTimeSeed();
-  for (const char* call : {"varnak3.DungeonMakeData3 1 0", "varnak2.DungeonMakeData2 5 6", "varnak.DungeonMakeData 5 6"}) {
+  for (const char* call :
+       {"varnak3.DungeonMakeData3 1 0", "varnak2.DungeonMakeData2 5 6", "varnak.DungeonMakeData 5 6"}) {
     host.WriteLine(call);
     EXPECT_EQ(host.ReadLine(), "2") << call;
   }
@@ -268,7 +269,8 @@ TEST(ScriptRegistration, HeapWithoutMemorySkipsTheRegistration) {
   EXPECT_FALSE(Contains(listed.err, "without a native function object")) << listed.err;
   EXPECT_TRUE(ListedFunctions(listed).empty()) << listed.out;
 
-  const HostResult called = RunHost({"--plugins", kVarnak2, "--failing-heap", "call", "varnak2.DungeonMakeData2", "1", "2"});
+  const HostResult called =
+      RunHost({"--plugins", kVarnak2, "--failing-heap", "call", "varnak2.DungeonMakeData2", "1", "2"});
   EXPECT_EQ(called.exitCode, 1) << Describe(called);
   EXPECT_TRUE(Contains(called.err, "no script function varnak2.DungeonMakeData2 is registered")) << called.err;
   EXPECT_FALSE(fs::exists(kDungeonFloorPath));
@@ -352,16 +354,17 @@ TEST(ScriptCall, MissingDataFolderGivesOneThenTheNextCallTwo) {
 TEST(ScriptCall, OverlappingCallsAllReturnTwoAndLeaveOneCompleteFloor) {
   ScopedWorkingFolder folder;
   folder.CreateDataFolder();
-  const HostResult run = RunHost(
-      {"--plugins", kVarnak2, "--threads", "4", "--repeat", "8", "--print-time", "call", "varnak2.DungeonMakeData2", "1", "2"});
+  const HostResult run = RunHost({"--plugins", kVarnak2, "--threads", "4", "--repeat", "25", "--print-time", "call",
+                                  "varnak2.DungeonMakeData2", "1", "2"});
   ASSERT_EQ(run.exitCode, 0) << Describe(run);
   const auto lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 2u + 32u) << run.out;
+  ASSERT_EQ(lines.size(), 2u + 100u) << run.out;
   for (std::size_t i = 2; i < lines.size(); ++i) EXPECT_EQ(lines[i], "2") << "call " << i - 2;
 
   const auto clock = PrintedClock(run.err);
   ASSERT_TRUE(clock) << run.err;
-  EXPECT_TRUE(FloorsBetween(kSectorPlugin, clock->before, clock->after, 1, 2).contains(ReadFileBytes(kDungeonFloorPath)));
+  EXPECT_TRUE(
+      FloorsBetween(kSectorPlugin, clock->before, clock->after, 1, 2).contains(ReadFileBytes(kDungeonFloorPath)));
 }
 
 // --- Host ------------------------------------------------------------------------
