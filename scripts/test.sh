@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: in the optimised build and
-# under AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors
-# when CI is set (as on the CI machine) or VARNAK_WERROR=ON.
+# Builds everything and runs every test: the optimised build, the same tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows and
+# 32-bit cross builds with their checks (scripts/test-cross.sh; skip them with
+# VARNAK_SKIP_CROSS=1). Warnings are errors when CI is set or VARNAK_WERROR=ON.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +18,7 @@ for preset in default asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+if [[ "${VARNAK_SKIP_CROSS:-0}" != 1 ]]; then
+  scripts/test-cross.sh
+fi
