@@ -17,18 +17,27 @@
 #include "gen_area/area_driver.h"
 #include "gen_hall/hall_driver.h"
 #include "gen_sector/sector_driver.h"
-#include "host_process.h"
+#include "child_process.h"
 #include "test_support.h"
 
 namespace varnak {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::HostResult;
-using testing::HostSession;
+using HostResult = testing::ChildResult;
 using testing::ReadFileBytes;
-using testing::RunHost;
 using testing::ScopedWorkingFolder;
+
+// plugin-host (behind its emulator in a foreign build) as a child process.
+HostResult RunHost(const std::vector<std::string>& args) {
+  return testing::RunChild(testing::CommandLine(VARNAK_HOST_LAUNCHER, VARNAK_PLUGIN_HOST, args));
+}
+
+class HostSession : public testing::ChildSession {
+ public:
+  explicit HostSession(const std::vector<std::string>& args)
+      : ChildSession(testing::CommandLine(VARNAK_HOST_LAUNCHER, VARNAK_PLUGIN_HOST, args)) {}
+};
 
 const std::string kVarnak = VARNAK_PLUGIN;
 const std::string kVarnak2 = VARNAK2_PLUGIN;

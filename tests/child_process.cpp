@@ -1,4 +1,4 @@
-#include "host_process.h"
+#include "child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -21,22 +21,6 @@ namespace {
 
 constexpr int kTimeoutMs = 120'000;
 
-// The command line: the host behind its launcher (an emulator when the tests
-// run a foreign build), then args.
-std::vector<std::string> CommandLine(const std::vector<std::string>& args) {
-  std::vector<std::string> command;
-  std::string_view launcher = VARNAK_HOST_LAUNCHER;
-  while (!launcher.empty()) {
-    const std::size_t end = launcher.find('|');
-    if (end != 0) command.emplace_back(launcher.substr(0, end));
-    if (end == std::string_view::npos) break;
-    launcher.remove_prefix(end + 1);
-  }
-  command.emplace_back(VARNAK_PLUGIN_HOST);
-  command.insert(command.end(), args.begin(), args.end());
-  return command;
-}
-
 struct Pipe {
   int read = -1;
   int write = -1;
@@ -53,10 +37,9 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
-// Starts the host with the given descriptors as its standard input, output
+// Starts command with the given descriptors as its standard input, output
 // and error (-1 keeps the test's own).
-int Spawn(const std::vector<std::string>& args, int in, int out, int err) {
-  const std::vector<std::string> command = CommandLine(args);
+int Spawn(const std::vector<std::string>& command, int in, int out, int err) {
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
@@ -84,14 +67,28 @@ int WaitExit(int pid) {
 
 }  // namespace
 
-HostResult RunHost(const std::vector<std::string>& args) {
+std::vector<std::string> CommandLine(std::string_view launcher, const std::string& program,
+                                     const std::vector<std::string>& args) {
+  std::vector<std::string> command;
+  while (!launcher.empty()) {
+    const std::size_t end = launcher.find('|');
+    if (end != 0) command.emplace_back(launcher.substr(0, end));
+    if (end == std::string_view::npos) break;
+    launcher.remove_prefix(end + 1);
+  }
+  command.push_back(program);
+  command.insert(command.end(), args.begin(), args.end());
+  return command;
+}
+
+ChildResult RunChild(const std::vector<std::string>& command) {
   Pipe out;
   Pipe err;
-  const int pid = Spawn(args, -1, out.write, err.write);
+  const int pid = Spawn(command, -1, out.write, err.write);
   CloseFd(out.write);
   CloseFd(err.write);
 
-  HostResult result;
+  ChildResult result;
   std::array<pollfd, 2> fds{{{out.read, POLLIN, 0}, {err.read, POLLIN, 0}}};
   std::array<std::string*, 2> sinks{&result.out, &result.err};
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
@@ -120,24 +117,24 @@ HostResult RunHost(const std::vector<std::string>& args) {
   return result;
 }
 
-HostSession::HostSession(const std::vector<std::string>& args) {
+ChildSession::ChildSession(const std::vector<std::string>& command) {
   Pipe in;
   Pipe out;
-  pid_ = Spawn(args, in.read, out.write, -1);
+  pid_ = Spawn(command, in.read, out.write, -1);
   close(in.read);
   close(out.write);
   in_ = in.write;
   out_ = out.read;
 }
 
-HostSession::~HostSession() {
+ChildSession::~ChildSession() {
   if (pid_ >= 0) {
     kill(pid_, SIGKILL);
     Finish();
   }
 }
 
-void HostSession::WriteLine(const std::string& line) {
+void ChildSession::WriteLine(const std::string& line) {
   const std::string text = line + "\n";
   std::size_t done = 0;
   while (done < text.size()) {
@@ -147,7 +144,7 @@ void HostSession::WriteLine(const std::string& line) {
   }
 }
 
-std::string HostSession::ReadLine() {
+std::string ChildSession::ReadLine() {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs / 2);
   while (pending_.find('\n') == std::string::npos) {
     if (out_ < 0 || std::chrono::steady_clock::now() > deadline) return "<end>";
@@ -167,7 +164,7 @@ std::string HostSession::ReadLine() {
   return line;
 }
 
-int HostSession::Finish() {
+int ChildSession::Finish() {
   CloseFd(in_);
   CloseFd(out_);
   const int code = WaitExit(pid_);

@@ -1,0 +1,90 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "child_process.h"
+#include "floor/floor_file.h"
+#include "floor/map_render.h"
+#include "gen_sector/sector_driver.h"
+#include "test_support.h"
+
+namespace varnak {
+namespace {
+
+using testing::ChildResult;
+
+ChildResult Floorgen(const std::vector<std::string>& args) {
+  return testing::RunChild(testing::CommandLine(VARNAK_FLOORGEN_LAUNCHER, VARNAK_FLOORGEN, args));
+}
+
+std::unique_ptr<SectorGeneration> SectorFloor(std::uint32_t seed) {
+  auto g = std::make_unique<SectorGeneration>();
+  GenerateSectorFloor(*g, seed);
+  return g;
+}
+
+TEST(Floorgen, GenerateWritesTheDriversBytes) {
+  const testing::ScopedWorkingFolder folder;
+  for (std::uint32_t seed : {0u, 12345u, 4294967295u}) {
+    const std::string expected = FormatFloorFile(SectorFloor(seed)->grid, 0);
+    const ChildResult to_stdout = Floorgen({"generate", "sector", "--seed", std::to_string(seed), "--out", "-"});
+    EXPECT_EQ(to_stdout.exitCode, 0) << to_stdout.err;
+    EXPECT_EQ(to_stdout.out, expected);
+    const ChildResult to_file = Floorgen({"generate", "sector", "--seed", std::to_string(seed), "--out", "f.json"});
+    EXPECT_EQ(to_file.exitCode, 0) << to_file.err;
+    EXPECT_EQ(testing::ReadFileBytes("f.json"), expected);
+  }
+}
+
+TEST(Floorgen, MapInBothEncodings) {
+  const auto g = SectorFloor(777);
+  const ChildResult cp932 = Floorgen({"map", "sector", "--seed", "777", "--encoding", "cp932"});
+  EXPECT_EQ(cp932.exitCode, 0);
+  EXPECT_EQ(cp932.out, RenderDungeonMap(g->grid, MapEncoding::kCp932));
+  const ChildResult utf8 = Floorgen({"map", "sector", "--seed", "777"});
+  EXPECT_EQ(utf8.exitCode, 0);
+  EXPECT_EQ(utf8.out, RenderDungeonMap(g->grid, MapEncoding::kUtf8));
+}
+
+TEST(Floorgen, WithoutSeedTheClockSeedIsReported) {
+  const ChildResult run = Floorgen({"generate", "sector", "--out", "-"});
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.err.rfind("seed: ", 0), 0u) << run.err;
+  const std::uint32_t seed = static_cast<std::uint32_t>(std::stoul(run.err.substr(6)));
+  EXPECT_EQ(run.out, FormatFloorFile(SectorFloor(seed)->grid, 0));
+}
+
+TEST(Floorgen, BadInputGetsOneLineAndANonZeroExit) {
+  const testing::ScopedWorkingFolder folder;
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"map"},
+      {"draw", "sector"},
+      {"map", "dungeon", "--seed", "1"},
+      {"map", "sector", "--seed", "-1"},
+      {"map", "sector", "--seed", "+5"},
+      {"map", "sector", "--seed", "4294967296"},
+      {"map", "sector", "--seed", "12x"},
+      {"map", "sector", "--seed", ""},
+      {"map", "sector", "--seed", "1", "--encoding", "latin1"},
+      {"map", "sector", "--seed", "1", "--floor-type", "2"},
+      {"map", "hall", "--seed", "1", "--floor-type", "2147483648"},
+      {"map", "hall", "--seed", "1", "--floor-type", "two"},
+      {"generate", "sector", "--seed", "1"},
+      {"generate", "sector", "--seed", "1", "--out", "missing/folder/floor.json"},
+  };
+  for (const auto& args : cases) {
+    const ChildResult run = Floorgen(args);
+    const std::string shown = ::testing::PrintToString(args);
+    EXPECT_NE(run.exitCode, 0) << shown;
+    EXPECT_LT(run.exitCode, 128) << shown << ": ended by a signal";
+    EXPECT_EQ(run.out, "") << shown;
+    EXPECT_EQ(run.err.rfind("floorgen: ", 0), 0u) << shown << ": " << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace varnak
