@@ -14,7 +14,7 @@ using DungeonFunction = NativeFunction2<StaticFunctionTag, std::int32_t, std::in
 struct PluginBinding {
   const char* scriptClass;
   const char* functionName;  // also the name given to the menu interface
-  DungeonFunction::Callback driver;
+  std::int32_t (*driver)(std::int32_t a, std::int32_t b);
 };
 
 // Defined once in each plug-in.

@@ -17,6 +17,11 @@ IDebugLog gLog(kLogFileName);
 PluginHandle gPluginHandle = kInvalidPluginHandle;
 const MenuInterface* gMenu = nullptr;
 
+// The native function's callback: the tag of a global function is always null.
+std::int32_t CallDriver(StaticFunctionTag* /*tag*/, std::int32_t a, std::int32_t b) {
+  return kPluginBinding.driver(a, b);
+}
+
 }  // namespace
 
 bool RegisterScriptFunction(MenuView* /*view*/, MenuValue* /*root*/) {
@@ -30,7 +35,7 @@ bool RegisterScriptFunction(MenuView* /*view*/, MenuValue* /*root*/) {
   void* memory = heap->Allocate(sizeof(DungeonFunction), alignof(DungeonFunction));
   if (memory == nullptr) return true;
   registry->RegisterFunction(
-      new (memory) DungeonFunction(kPluginBinding.functionName, kPluginBinding.scriptClass, kPluginBinding.driver));
+      new (memory) DungeonFunction(kPluginBinding.functionName, kPluginBinding.scriptClass, CallDriver));
   return true;
 }
 

@@ -6,14 +6,6 @@
 
 namespace varnak {
 
-namespace {
-
-std::int32_t RunDungeonMakeData(StaticFunctionTag* /*tag*/, std::int32_t a, std::int32_t b) {
-  return DungeonMakeData(a, b);
-}
-
-}  // namespace
-
-const PluginBinding kPluginBinding{"varnak", "DungeonMakeData", RunDungeonMakeData};
+const PluginBinding kPluginBinding{"varnak", "DungeonMakeData", DungeonMakeData};
 
 }  // namespace varnak

@@ -6,14 +6,6 @@
 
 namespace varnak {
 
-namespace {
-
-std::int32_t RunDungeonMakeData2(StaticFunctionTag* /*tag*/, std::int32_t a, std::int32_t b) {
-  return DungeonMakeData2(a, b);
-}
-
-}  // namespace
-
-const PluginBinding kPluginBinding{"varnak2", "DungeonMakeData2", RunDungeonMakeData2};
+const PluginBinding kPluginBinding{"varnak2", "DungeonMakeData2", DungeonMakeData2};
 
 }  // namespace varnak

@@ -7,14 +7,6 @@
 
 namespace varnak {
 
-namespace {
-
-std::int32_t RunDungeonMakeData3(StaticFunctionTag* /*tag*/, std::int32_t floorType, std::int32_t b) {
-  return DungeonMakeData3(floorType, b);
-}
-
-}  // namespace
-
-const PluginBinding kPluginBinding{"varnak3", "DungeonMakeData3", RunDungeonMakeData3};
+const PluginBinding kPluginBinding{"varnak3", "DungeonMakeData3", DungeonMakeData3};
 
 }  // namespace varnak
