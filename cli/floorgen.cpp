@@ -13,9 +13,9 @@
 #endif
 
 #include "arguments.h"
-#include "floor/call_seed.h"
 #include "floor/floor_file.h"
 #include "floor_kinds.h"
+#include "shell/clock_seed.h"
 
 namespace varnak::cli {
 namespace {
@@ -76,14 +76,19 @@ void Generate(const Request& request) {
     if (!WriteAll(stdout, text)) throw UsageError{"cannot write the floor file to standard output"};
     return;
   }
-  if (WriteFloorText(text, request.out.c_str()) != kFloorWritten) {
-    throw UsageError{"cannot write the floor file to '" + request.out + "'"};
+  // The plug-ins' writer: a failure keeps the previous file.
+  if (const FileWriteOutcome outcome = WriteFloorText(text, request.out.c_str()); !outcome) {
+    throw UsageError{"cannot write the floor file to '" + request.out + "': " + outcome.reason};
   }
 }
 
 void Map(const Request& request) {
   const FinishedFloor floor = Make(request);
   const MapEncoding encoding = request.encoding == "cp932" ? MapEncoding::kCp932 : MapEncoding::kUtf8;
+#ifdef _WIN32
+  // Binary like generate: a map is the same bytes (LF line ends) everywhere.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   if (!WriteAll(stdout, RenderMap(floor.cells, floor.side, floor.glyphs, encoding))) {
     throw UsageError{"cannot write the map to standard output"};
   }

@@ -1,7 +1,6 @@
 #include "floor_file.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace varnak {
 
@@ -35,13 +34,8 @@ std::string FormatFloorFile(std::span<const std::int32_t> cells, int side, std::
   return out;
 }
 
-int WriteFloorText(const std::string& text, const char* path) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) return kFloorNotWritten;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool flushed = std::fflush(file) == 0;
-  const bool closed = std::fclose(file) == 0;
-  return written && flushed && closed ? kFloorWritten : kFloorNotWritten;
+FileWriteOutcome WriteFloorText(const std::string& text, const char* path) {
+  return WriteFileAtomically(text, path);
 }
 
 }  // namespace varnak

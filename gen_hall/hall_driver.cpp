@@ -1,11 +1,8 @@
 #include "hall_driver.h"
 
-#include <mutex>
-
-#include "floor/call_seed.h"
-#include "floor/floor_file.h"
-
 namespace varnak {
+
+void ResetHallGeneration(HallGeneration& g) { g.grid.Clear(); }
 
 void GenerateHallFloor(HallGeneration& g, std::uint32_t seed, std::int32_t floorType) {
   g.random.Seed(seed);
@@ -19,20 +16,6 @@ void GenerateHallFloor(HallGeneration& g, std::uint32_t seed, std::int32_t floor
     outline = kNarrowOutline;
   }
   FurnishHall(g, floorType, outline);
-}
-
-int MakeHallFloorFile(HallGeneration& g, std::uint32_t seed, std::int32_t floorType, const char* path) {
-  GenerateHallFloor(g, seed, floorType);
-  if (WriteFloorFile(g.grid, path, HallTrailingValue(floorType)) == kFloorNotWritten) return 1;
-  g.grid.Clear();
-  return 2;
-}
-
-std::int32_t DungeonMakeData3(std::int32_t floorType, std::int32_t /*b*/) {
-  static HallGeneration generation;
-  static std::mutex mutex;
-  const std::scoped_lock lock(mutex);
-  return MakeHallFloorFile(generation, CurrentTimeSeed(), floorType, kHallFloorPath);
 }
 
 }  // namespace varnak

@@ -10,12 +10,4 @@ namespace varnak {
 // to and including the furnishing: the finished floor stands in g.grid.
 void GenerateSectorFloor(SectorGeneration& g, std::uint32_t seed);
 
-// One complete call on g: generate, write the floor file to path, and empty
-// the room list (and, when written, the grid). Returns 2 when written, 1 when not.
-int MakeSectorFloorFile(SectorGeneration& g, std::uint32_t seed, const char* path);
-
-// The script function of varnak2: seed = time + a + b, the floor file under
-// the working folder. Whole calls are serialized on the plug-in's one state.
-std::int32_t DungeonMakeData2(std::int32_t a, std::int32_t b);
-
 }  // namespace varnak

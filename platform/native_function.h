@@ -78,12 +78,17 @@ class NativeFunction2 final : public NativeFunction {
     SetParamType(1, ScriptTraits<Arg2>::kType);
   }
 
-  bool Run(const ScriptValue* args, std::uint32_t argCount, ScriptValue* result) override {
+  // Never throws into the script machine: a failure is a refusal.
+  bool Run(const ScriptValue* args, std::uint32_t argCount, ScriptValue* result) noexcept override {
     if (argCount != ParamCount()) return false;
-    const Arg1 arg1 = ScriptTraits<Arg1>::FromValue(args[0]);
-    const Arg2 arg2 = ScriptTraits<Arg2>::FromValue(args[1]);
-    *result = ScriptTraits<Result>::ToValue(callback_(nullptr, arg1, arg2));
-    return true;
+    try {
+      const Arg1 arg1 = ScriptTraits<Arg1>::FromValue(args[0]);
+      const Arg2 arg2 = ScriptTraits<Arg2>::FromValue(args[1]);
+      *result = ScriptTraits<Result>::ToValue(callback_(nullptr, arg1, arg2));
+      return true;
+    } catch (...) {
+      return false;
+    }
   }
 
  private:

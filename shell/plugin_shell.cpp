@@ -1,9 +1,11 @@
 #include "plugin_shell.h"
 
+#include <exception>
 #include <new>
 
 #include "platform/debug_log.h"
 #include "platform/script_vm.h"
+#include "floor_call.h"
 #include "plugin_binding.h"
 
 namespace varnak {
@@ -17,33 +19,63 @@ IDebugLog gLog(kLogFileName);
 PluginHandle gPluginHandle = kInvalidPluginHandle;
 const MenuInterface* gMenu = nullptr;
 
-// The native function's callback: the tag of a global function is always null.
-std::int32_t CallDriver(StaticFunctionTag* /*tag*/, std::int32_t a, std::int32_t b) {
-  return kPluginBinding.driver(a, b);
+// Logs the exception being handled, where the log has a file to keep it.
+void LogException(const char* where) noexcept {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    if (gLog.HasFile()) gLog.Message("%s failed: %s", where, e.what());
+  } catch (...) {
+    if (gLog.HasFile()) gLog.Message("%s failed", where);
+  }
+}
+
+// Nothing may be thrown back into the game: a call that throws (no memory,
+// a lock that fails) answers as a floor that was not written.
+std::int32_t CallDriver(StaticFunctionTag* /*tag*/, std::int32_t a, std::int32_t b) noexcept {
+  try {
+    return kPluginBinding.driver(a, b);
+  } catch (...) {
+    LogException(kPluginBinding.functionName);
+  }
+  return ScriptResult(FloorResult::NotWritten);
 }
 
 }  // namespace
 
 bool RegisterScriptFunction(MenuView* /*view*/, MenuValue* /*root*/) {
-  ScriptVM* vm = FindScriptVM();
-  GameHeap* heap = FindGameHeap();
-  ScriptClassRegistry* registry = vm != nullptr ? vm->GetClassRegistry() : nullptr;
-  if (registry == nullptr || heap == nullptr) return true;  // no script machine in this process
+  try {
+    // A process without these is no game: the menus still work, but the
+    // script function cannot exist, and the log says so.
+    ScriptVM* vm = FindScriptVM();
+    GameHeap* heap = FindGameHeap();
+    ScriptClassRegistry* registry = vm != nullptr ? vm->GetClassRegistry() : nullptr;
+    if (registry == nullptr || heap == nullptr) {
+      gLog.Message("%s.%s not registered: the process offers no %s", kPluginBinding.scriptClass,
+                   kPluginBinding.functionName,
+                   vm == nullptr ? "script machine" : registry == nullptr ? "class registry" : "game heap");
+      return true;
+    }
 
-  // The game keeps the object in its registry and releases it itself, so it
-  // comes from the game's heap. Without memory there is nothing to register.
-  void* memory = heap->Allocate(sizeof(DungeonFunction), alignof(DungeonFunction));
-  if (memory == nullptr) return true;
-  registry->RegisterFunction(
-      new (memory) DungeonFunction(kPluginBinding.functionName, kPluginBinding.scriptClass, CallDriver));
+    // The game keeps the object in its registry and releases it itself, so it
+    // comes from the game's heap.
+    void* memory = heap->Allocate(sizeof(DungeonFunction), alignof(DungeonFunction));
+    if (memory == nullptr) {
+      gLog.Message("%s.%s not registered: the game heap supplied no memory", kPluginBinding.scriptClass,
+                   kPluginBinding.functionName);
+      return true;
+    }
+    registry->RegisterFunction(
+        new (memory) DungeonFunction(kPluginBinding.functionName, kPluginBinding.scriptClass, CallDriver));
+  } catch (...) {
+    LogException("registration");
+  }
   return true;
 }
 
-}  // namespace varnak
+namespace {
 
-using namespace varnak;
-
-bool SKSEPlugin_Query(const LoaderInterface* loader, PluginDescriptor* info) {
+bool Query(const LoaderInterface* loader, PluginDescriptor* info) {
   gLog.Message("skse_example_plugin");
 
   // Filled before any test: the extender reads it even from a refusing plug-in.
@@ -74,8 +106,32 @@ bool SKSEPlugin_Query(const LoaderInterface* loader, PluginDescriptor* info) {
   return true;
 }
 
-bool SKSEPlugin_Load(const LoaderInterface* /*loader*/) {
+bool Load() {
   gLog.Message("load");
   gMenu->Register(kPluginBinding.functionName, RegisterScriptFunction);
   return true;
+}
+
+}  // namespace
+
+}  // namespace varnak
+
+using namespace varnak;
+
+bool SKSEPlugin_Query(const LoaderInterface* loader, PluginDescriptor* info) {
+  try {
+    return Query(loader, info);
+  } catch (...) {
+    LogException("query");
+    return false;
+  }
+}
+
+bool SKSEPlugin_Load(const LoaderInterface* /*loader*/) {
+  try {
+    return Load();
+  } catch (...) {
+    LogException("load");
+    return false;
+  }
 }

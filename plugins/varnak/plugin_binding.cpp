@@ -2,7 +2,7 @@
 // Writes Data/SKSE/Plugins/DungeonData/Floor.json (24 x 24, trailing value 0).
 #include "shell/plugin_binding.h"
 
-#include "gen_area/area_driver.h"
+#include "plugins/dungeon_calls.h"
 
 namespace varnak {
 

@@ -3,7 +3,7 @@
 // trailing value floorType + 1).
 #include "shell/plugin_binding.h"
 
-#include "gen_hall/hall_driver.h"
+#include "plugins/dungeon_calls.h"
 
 namespace varnak {
 

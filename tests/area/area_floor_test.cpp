@@ -11,6 +11,8 @@
 #include "floor/floor_file.h"
 #include "gen_area/area_driver.h"
 #include "test_support.h"
+#include "plugins/dungeon_calls.h"
+#include "shell/clock_seed.h"
 
 namespace varnak {
 namespace {
@@ -87,14 +89,14 @@ TEST(MakeAreaFloorFile, FailedWriteGivesOneAndTheNextCallAFreshFloor) {
   auto g = std::make_unique<AreaGeneration>();
   auto reference = std::make_unique<AreaGeneration>();
 
-  EXPECT_EQ(MakeAreaFloorFile(*g, 777, kDungeonFloorPath), 1);
+  EXPECT_EQ(MakeAreaFloorFile(*g, 777, kDungeonFloorPath), FloorResult::NotWritten);
   EXPECT_FALSE(std::filesystem::exists(kDungeonFloorPath));
   EXPECT_TRUE(g->areas.empty());
   GenerateAreaFloor(*reference, 777);
   EXPECT_EQ(g->grid, reference->grid);  // the floor that could not be written stays
 
   folder.CreateDataFolder();
-  EXPECT_EQ(MakeAreaFloorFile(*g, 12345, kDungeonFloorPath), 2);
+  EXPECT_EQ(MakeAreaFloorFile(*g, 12345, kDungeonFloorPath), FloorResult::Written);
   GenerateAreaFloor(*reference, 12345);
   EXPECT_EQ(testing::ReadFileBytes(kDungeonFloorPath), FormatFloorFile(reference->grid, 0));
   EXPECT_EQ(g->grid, DungeonGrid{});

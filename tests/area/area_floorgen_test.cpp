@@ -7,6 +7,7 @@
 #include "floor_kinds.h"
 #include "gen_area/area_driver.h"
 #include "test_support.h"
+#include "plugins/dungeon_calls.h"
 
 namespace varnak {
 namespace {
@@ -22,7 +23,7 @@ TEST(AreaFloorgen, AreaKindGivesTheBytesOfTheScriptCall) {
   for (std::uint32_t seed : {0u, 12345u, 4294967295u}) {
     const cli::FinishedFloor floor = kind->make(seed, 0);
     auto g = std::make_unique<AreaGeneration>();
-    ASSERT_EQ(MakeAreaFloorFile(*g, seed, kDungeonFloorPath), 2);
+    ASSERT_EQ(MakeAreaFloorFile(*g, seed, kDungeonFloorPath), FloorResult::Written);
     EXPECT_EQ(FormatFloorFile(floor.cells, floor.side, floor.trailing),
               testing::ReadFileBytes(kDungeonFloorPath))
         << seed;

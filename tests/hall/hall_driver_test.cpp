@@ -10,6 +10,8 @@
 #include "gen_hall/hall_driver.h"
 #include "hall_fixtures.h"
 #include "test_support.h"
+#include "plugins/dungeon_calls.h"
+#include "shell/clock_seed.h"
 
 namespace varnak {
 namespace {
@@ -25,7 +27,7 @@ std::string HallFileBytes(std::uint32_t seed, std::int32_t floorType) {
   const ScopedWorkingFolder folder;
   folder.CreateDataFolder();
   HallGeneration g;
-  EXPECT_EQ(MakeHallFloorFile(g, seed, floorType, kHallFloorPath), 2);
+  EXPECT_EQ(MakeHallFloorFile(g, seed, floorType, kHallFloorPath), FloorResult::Written);
   return ReadFileBytes(kHallFloorPath);
 }
 
@@ -74,12 +76,12 @@ TEST(HallDriver, FailedWriteGivesOneAndKeepsTheHallUntilTheNextCall) {
   GenerateHallFloor(expected, 42, 1);
 
   HallGeneration g;
-  EXPECT_EQ(MakeHallFloorFile(g, 42, 1, kHallFloorPath), 1);
+  EXPECT_EQ(MakeHallFloorFile(g, 42, 1, kHallFloorPath), FloorResult::NotWritten);
   EXPECT_FALSE(std::filesystem::exists(kHallFloorPath));
   EXPECT_EQ(g.grid, expected.grid);
 
   folder.CreateDataFolder();
-  EXPECT_EQ(MakeHallFloorFile(g, 43, 1, kHallFloorPath), 2);
+  EXPECT_EQ(MakeHallFloorFile(g, 43, 1, kHallFloorPath), FloorResult::Written);
   EXPECT_EQ(testing::CountCode(g.grid, TILE_EMPTY), kHallSide * kHallSide);
   GenerateHallFloor(expected, 43, 1);
   EXPECT_EQ(ReadFileBytes(kHallFloorPath), FormatFloorFile(expected.grid, 2));

@@ -8,6 +8,7 @@
 #include "gen_hall/hall_driver.h"
 #include "gen_hall/hall_map.h"
 #include "test_support.h"
+#include "plugins/dungeon_calls.h"
 
 namespace varnak {
 namespace {
@@ -30,7 +31,7 @@ TEST(HallFloorgen, HallKindGivesTheBytesOfTheScriptCall) {
       SCOPED_TRACE(::testing::Message() << "seed " << seed << ", floor type " << floorType);
       const cli::FinishedFloor floor = kind.make(seed, floorType);
       HallGeneration g;
-      ASSERT_EQ(MakeHallFloorFile(g, seed, floorType, kHallFloorPath), 2);
+      ASSERT_EQ(MakeHallFloorFile(g, seed, floorType, kHallFloorPath), FloorResult::Written);
       EXPECT_EQ(FormatFloorFile(floor.cells, floor.side, floor.trailing),
                 testing::ReadFileBytes(kHallFloorPath));
       EXPECT_EQ(floor.glyphs.data(), HallGlyphs().data());

@@ -19,6 +19,8 @@
 #include "gen_sector/sector_driver.h"
 #include "child_process.h"
 #include "test_support.h"
+#include "plugins/dungeon_calls.h"
+#include "shell/clock_seed.h"
 
 namespace varnak {
 namespace {

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <iterator>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -6,6 +8,8 @@
 #include "floor/floor_file.h"
 #include "gen_sector/sector_driver.h"
 #include "test_support.h"
+#include "plugins/dungeon_calls.h"
+#include "shell/clock_seed.h"
 
 namespace varnak {
 namespace {
@@ -50,24 +54,27 @@ TEST(SectorDriver, StateAfterWrittenAndFailedCalls) {
   auto g = std::make_unique<SectorGeneration>();
 
   // Failed write: rooms emptied, the unwritten floor stays in the grid.
-  ASSERT_EQ(MakeSectorFloorFile(*g, 77, kDungeonFloorPath), 1);
+  ASSERT_EQ(MakeSectorFloorFile(*g, 77, kDungeonFloorPath), FloorResult::NotWritten);
   EXPECT_TRUE(g->rooms.empty());
   EXPECT_NE(g->grid, DungeonGrid{});
 
   // The next call makes a fresh floor of its own seed, with nothing left over.
   folder.CreateDataFolder();
-  ASSERT_EQ(MakeSectorFloorFile(*g, 78, kDungeonFloorPath), 2);
+  ASSERT_EQ(MakeSectorFloorFile(*g, 78, kDungeonFloorPath), FloorResult::Written);
   EXPECT_EQ(ReadFileBytes(kDungeonFloorPath), ExpectedFile(78));
   EXPECT_TRUE(g->rooms.empty());
   EXPECT_EQ(g->grid, DungeonGrid{});
 }
 
-TEST(SectorDriver, FullDeviceGivesOne) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+TEST(SectorDriver, FailedReplacementGivesOneAndLeavesNoTemporaryFile) {
   ScopedWorkingFolder folder;
   folder.CreateDataFolder();
-  std::filesystem::create_symlink("/dev/full", kDungeonFloorPath);
-  EXPECT_EQ(DungeonMakeData2(1, 2), 1);
+  // A folder at the floor file's name cannot be replaced by a file, even by root.
+  std::filesystem::create_directories(std::filesystem::path(kDungeonFloorPath) / "inside");
+  EXPECT_EQ(DungeonMakeData2(5, 6), 1);
+  const auto data = std::filesystem::path(kDungeonFloorPath).parent_path();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), std::filesystem::directory_iterator()), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(kDungeonFloorPath) / "inside"));
 }
 
 }  // namespace
