@@ -1,6 +1,7 @@
 #include "atomic_file.h"
 
 #include <atomic>
+#include <random>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -22,8 +23,18 @@ namespace varnak {
 namespace {
 
 // Distinguishes the temporary files of one process's concurrent writers; the
-// process id distinguishes processes.
-std::atomic<std::uint64_t> gTemporaryCounter{0};
+// process id distinguishes processes. Every plug-in of a process has its own
+// copy of this counter, so it starts at a random value, and a name that is
+// taken all the same is skipped.
+std::uint64_t NextTemporaryNumber() {
+  static std::atomic<std::uint64_t> counter{[] {
+    std::random_device entropy;
+    return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+  }()};
+  return counter.fetch_add(1, std::memory_order_relaxed);
+}
+
+constexpr int kNameAttempts = 16;
 
 std::string FolderPart(std::string_view path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -75,14 +86,21 @@ std::string TemporaryFilePrefix(std::string_view name) { return "." + std::strin
 
 FileWriteOutcome WriteFileAtomically(std::string_view bytes, const char* path) {
   const std::string target(path);
-  const std::string temporary = FolderPart(target) + TemporaryFilePrefix(NamePart(target)) +
-                                std::to_string(ProcessId()) + "." + std::to_string(++gTemporaryCounter) + ".tmp";
+  const std::string prefix = FolderPart(target) + TemporaryFilePrefix(NamePart(target)) + std::to_string(ProcessId()) + ".";
+  std::string temporary;
 #if defined(_WIN32)
-  const std::wstring wideTemporary = Wide(temporary);
   const std::wstring wideTarget = Wide(target);
-  HANDLE file = CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return Failed(SystemReason(GetLastError()));
+  std::wstring wideTemporary;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
+    temporary = prefix + std::to_string(NextTemporaryNumber()) + ".tmp";
+    wideTemporary = Wide(temporary);
+    file = CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD code = GetLastError();
+      if (code != ERROR_FILE_EXISTS || attempt + 1 >= kNameAttempts) return Failed(SystemReason(code));
+    }
+  }
 
   auto abandon = [&](DWORD code) {
     DeleteFileW(wideTemporary.c_str());
@@ -112,8 +130,12 @@ FileWriteOutcome WriteFileAtomically(std::string_view bytes, const char* path) {
   }
 #else
   // 0644 less the umask, as a plain create would give.
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return Failed(SystemReason(errno));
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temporary = prefix + std::to_string(NextTemporaryNumber()) + ".tmp";
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno != EEXIST || attempt + 1 >= kNameAttempts)) return Failed(SystemReason(errno));
+  }
 
   auto abandon = [&](int code) {
     unlink(temporary.c_str());

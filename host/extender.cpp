@@ -48,11 +48,18 @@ const PluginRecord& Extender::LoadPlugin(const std::filesystem::path& path) {
 }
 
 std::vector<bool> Extender::InvokeRegistrations() {
+  // A callback may hand over further callbacks, which grows the list while it
+  // is walked: walk by index over the ones present at the start, and copy the
+  // callback out before calling it. New ones run from the next round on.
+  const std::size_t count = registrations_.size();
   std::vector<bool> results;
-  results.reserve(registrations_.size());
-  for (const MenuRegistration& registration : registrations_) {
-    results.push_back(registration.callback(nullptr, nullptr));
+  results.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const MenuRegisterCallback callback = registrations_[i].callback;
+    invoking_ = registrations_[i].plugin;
+    results.push_back(callback(nullptr, nullptr));
   }
+  invoking_ = nullptr;
   return results;
 }
 
@@ -75,7 +82,9 @@ PluginHandle Extender::GetPluginHandle() {
 
 bool Extender::RegisterMenuCallback(const char* name, MenuRegisterCallback callback) {
   if (name == nullptr || callback == nullptr) return false;
-  active_->registrations_.push_back({active_->current_, name, callback});
+  // Outside a handshake the callback comes from a running registration callback.
+  const PluginRecord* plugin = active_->current_ != nullptr ? active_->current_ : active_->invoking_;
+  active_->registrations_.push_back({plugin, name, callback});
   return true;
 }
 

@@ -55,8 +55,9 @@ class Extender {
   // the query accepted. Throws HostError when the file is not a plug-in.
   const PluginRecord& LoadPlugin(const std::filesystem::path& path);
 
-  // As a menu opening: invokes every registration callback once, in the
-  // order they were handed over. Returns their results in that order.
+  // As a menu opening: invokes every registration callback handed over so
+  // far once, in that order, and returns their results in that order.
+  // Callbacks handed over during the round run from the next round on.
   std::vector<bool> InvokeRegistrations();
 
   const std::vector<MenuRegistration>& Registrations() const { return registrations_; }
@@ -73,6 +74,7 @@ class Extender {
   MenuInterface menu_{};
   std::deque<PluginRecord> plugins_;  // stable addresses
   PluginRecord* current_ = nullptr;   // the plug-in in its handshake
+  const PluginRecord* invoking_ = nullptr;  // the plug-in whose registration callback runs
   std::vector<MenuRegistration> registrations_;
 };
 

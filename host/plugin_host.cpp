@@ -4,6 +4,9 @@
 // and calls registered script functions by name. The working folder is the
 // game's: logs and floor files land below it.
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -16,6 +19,13 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 #include "extender.h"
 #include "game_objects.h"
@@ -34,11 +44,13 @@ struct Options {
   bool noMenuInterface = false;
   std::string menuVersion = "1";
   bool failingHeap = false;
+  bool noScriptMachine = false;
   int registrationRounds = 1;
   int threads = 1;
   int repeat = 1;
   bool printTime = false;
   std::string function;
+  std::string alsoFunction;
   std::vector<std::string> args;
 };
 
@@ -112,7 +124,8 @@ void RunRegistrations(Extender& extender, const ClassRegistry& registry, int rou
     const std::vector<bool> results = extender.InvokeRegistrations();
     for (std::size_t i = 0; i < results.size(); ++i) {
       const MenuRegistration& registration = extender.Registrations()[i];
-      Report(registration.plugin->path.filename().string() + ": registration \"" + registration.name +
+      const std::string plugin = registration.plugin != nullptr ? registration.plugin->path.filename().string() : "?";
+      Report(plugin + ": registration \"" + registration.name +
              "\" callback=" + (results[i] ? "true" : "false"));
     }
   }
@@ -137,6 +150,34 @@ std::vector<ScriptArgument> ParseArguments(const std::vector<std::string>& texts
   return args;
 }
 
+// The command line as CLI11 gets it. Arguments of call such as "-inf" would
+// read as options: when one follows the function name, a "--" goes before
+// the arguments so that they stay positional.
+std::vector<std::string> PositionalArguments(int argc, char** argv) {
+  std::vector<std::string> words(argv + 1, argv + argc);
+  const auto call = std::find(words.begin(), words.end(), "call");
+  if (call == words.end() || std::find(call, words.end(), "--") != words.end()) {
+    std::reverse(words.begin(), words.end());
+    return words;
+  }
+  const auto looksLikeOption = [](const std::string& word) {
+    if (word.size() < 2 || word[0] != '-' || word[1] == '-') return false;
+    float value = 0.0f;
+    const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc{} && stop == word.data() + word.size() && !std::isdigit(static_cast<unsigned char>(word[1])) && word[1] != '.';
+  };
+  // Options of call (--also, --help) may stand before the function name.
+  auto function = call + 1;
+  while (function != words.end() && function->starts_with("-") && !looksLikeOption(*function)) {
+    function += *function == "--also" && function + 1 != words.end() ? 2 : 1;
+  }
+  if (function != words.end() && std::any_of(function + 1, words.end(), looksLikeOption)) {
+    words.insert(function + 1, "--");
+  }
+  std::reverse(words.begin(), words.end());  // CLI11 takes the vector back to front
+  return words;
+}
+
 void PrintClock(const char* when) {
   Report(std::string("clock ") + when + "=" + std::to_string(static_cast<long long>(std::time(nullptr))));
 }
@@ -147,6 +188,8 @@ void Call(ClassRegistry& registry, const Options& options) {
   NativeFunction& function = FindFunction(registry, options.function);
   const std::vector<ScriptArgument> args = ParseArguments(options.args);
   CheckArgumentCount(function, args.size());
+  NativeFunction& also = options.alsoFunction.empty() ? function : FindFunction(registry, options.alsoFunction);
+  CheckArgumentCount(also, args.size());
 
   const auto threads = static_cast<std::size_t>(options.threads);
   const auto repeat = static_cast<std::size_t>(options.repeat);
@@ -157,10 +200,11 @@ void Call(ClassRegistry& registry, const Options& options) {
     std::vector<std::jthread> workers;
     for (std::size_t t = 0; t < threads; ++t) {
       workers.emplace_back([&, t] {
+        NativeFunction& mine = t % 2 == 1 ? also : function;
         start.arrive_and_wait();
         for (std::size_t i = 0; i < repeat; ++i) {
           try {
-            results[t * repeat + i] = CallScriptFunction(function, args);
+            results[t * repeat + i] = CallScriptFunction(mine, args);
           } catch (const HostError&) {
             // left empty: reported below
           }
@@ -219,6 +263,7 @@ int Run(int argc, char** argv) {
   app.add_flag("--no-menu-interface", options.noMenuInterface, "offer no menu (Scaleform) interface");
   app.add_option("--menu-version", options.menuVersion, "menu interface version (default 1)");
   app.add_flag("--failing-heap", options.failingHeap, "the game heap supplies no memory");
+  app.add_flag("--no-script-machine", options.noScriptMachine, "offer the plug-ins no script machine");
   app.add_option("--registration-rounds", options.registrationRounds,
                  "how often the menus invoke every registration callback (default 1)")
       ->check(CLI::Range(0, 100));
@@ -228,13 +273,15 @@ int Run(int argc, char** argv) {
 
   CLI::App* call = app.add_subcommand("call", "call a script function and print its results");
   call->add_option("function", options.function, "CLASS.FUNCTION")->required();
-  call->add_option("args", options.args, "script values: 3, -2.5, true, \"text\", none");
+  call->add_option("args", options.args, "script values: 3, -2.5, -inf, true, \"text\", none");
+  call->add_option("--also", options.alsoFunction,
+                   "CLASS.FUNCTION that the odd-numbered threads call instead, with the same arguments");
   CLI::App* list = app.add_subcommand("list", "print the registered script functions");
   CLI::App* console = app.add_subcommand("console", "call script functions given line by line on standard input");
   app.require_subcommand(0, 1);
 
   try {
-    app.parse(argc, argv);
+    app.parse(PositionalArguments(argc, argv));
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
@@ -246,7 +293,7 @@ int Run(int argc, char** argv) {
     const HandshakeSettings settings = Settings(options);
     ProcessHeap heap(options.failingHeap);
     ScriptMachine vm(heap);
-    PublishGameObjects(&vm, &heap);
+    PublishGameObjects(options.noScriptMachine ? nullptr : &vm, &heap);
     struct Withdraw {
       ~Withdraw() { PublishGameObjects(nullptr, nullptr); }
     } withdraw;
@@ -262,13 +309,38 @@ int Run(int argc, char** argv) {
     Report(e.what());
     return 1;
   }
+  // Results that did not reach the output are a failure, not a quiet success.
+  std::cout.flush();
+  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    Report("cannot write the results to standard output");
+    return 1;
+  }
   return 0;
 }
 
 }  // namespace
+
+// A descriptor 0, 1 or 2 that the parent left closed would be taken by the
+// first file opened (a plug-in's log), and output meant for the terminal
+// would land in it: such descriptors get /dev/null.
+void OpenStandardDescriptors() {
+#if !defined(_WIN32)
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+      if (opened >= 0 && opened != fd) {
+        dup2(opened, fd);
+        close(opened);
+      }
+    }
+  }
+#endif
+}
+
 }  // namespace varnak::host
 
 int main(int argc, char** argv) {
+  varnak::host::OpenStandardDescriptors();
   try {
     return varnak::host::Run(argc, argv);
   } catch (const std::exception& e) {

@@ -14,8 +14,10 @@ namespace varnak::host {
 
 #if defined(_WIN32)
 
+// A bare file name would make the loader search its library path instead of
+// the working folder: hand it exactly the file named.
 PluginLibrary::PluginLibrary(const std::filesystem::path& path) {
-  handle_ = LoadLibraryW(path.c_str());
+  handle_ = LoadLibraryW(std::filesystem::absolute(path).c_str());
   if (handle_ == nullptr) {
     throw HostError("cannot load '" + path.string() + "' (error " + std::to_string(GetLastError()) + ")");
   }
@@ -28,9 +30,11 @@ PluginLibrary::Address PluginLibrary::FindAddress(const char* name) const {
 
 #else
 
+// A bare file name would make the loader search its library path instead of
+// the working folder: hand it exactly the file named.
 PluginLibrary::PluginLibrary(const std::filesystem::path& path) {
   // Resolved at once, so a broken plug-in fails here rather than mid-call.
-  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  handle_ = dlopen(std::filesystem::absolute(path).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) {
     const char* reason = dlerror();
     throw HostError("cannot load '" + path.string() + "': " + (reason != nullptr ? reason : "unknown error"));

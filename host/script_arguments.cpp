@@ -1,6 +1,7 @@
 #include "script_arguments.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "host_error.h"
@@ -25,10 +26,34 @@ bool IsDigits(std::string_view text) {
   return true;
 }
 
+// Why a number that from_chars reads as a float still is no Float: too large
+// or too small in magnitude. Null when the text is no number at all.
+const char* FloatRangeProblem(std::string_view text) {
+  const char* end = text.data() + text.size();
+  float ignored = 0.0f;
+  const auto [stop, error] = std::from_chars(text.data(), end, ignored);
+  if (error != std::errc::result_out_of_range || stop != end) return nullptr;
+  // Out of range: the exponent says which way. A number too large even for a
+  // double has a large positive exponent, one too small a large negative one.
+  double wide = 0.0;
+  const auto [wideStop, wideError] = std::from_chars(text.data(), end, wide);
+  bool overflow = false;
+  if (wideError == std::errc{} && wideStop == end) {
+    overflow = std::fabs(wide) > 1.0;
+  } else {
+    const std::size_t e = text.find_first_of("eE");
+    overflow = e == std::string_view::npos || e + 1 >= text.size() || text[e + 1] != '-';
+  }
+  return overflow ? "is too large for a Float (overflow)" : "is too close to zero for a Float (underflow)";
+}
+
 }  // namespace
 
 ScriptArgument ParseScriptArgument(std::string_view text) {
   ScriptArgument argument;
+  if (text.empty()) {
+    throw HostError("an empty argument is not a script value (Int, Float, true/false, \"text\" or none)");
+  }
   if (text == "true" || text == "false") {
     argument.value = ScriptValue::Bool(text == "true");
   } else if (text == "none") {
@@ -43,6 +68,7 @@ ScriptArgument ParseScriptArgument(std::string_view text) {
   } else {
     float value = 0.0f;
     if (!ParseWhole(text, value)) {
+      if (const char* why = FloatRangeProblem(text)) throw HostError("'" + std::string(text) + "' " + why);
       throw HostError("'" + std::string(text) + "' is not a script value (Int, Float, true/false, \"text\" or none)");
     }
     argument.value = ScriptValue::Float(value);

@@ -1,6 +1,15 @@
 // End to end: the real plug-in libraries loaded by the real plugin-host, in a
 // temporary working folder.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <iterator>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +20,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "floor/call_seed.h"
 #include "floor/floor_file.h"
@@ -19,6 +29,8 @@
 #include "gen_sector/sector_driver.h"
 #include "child_process.h"
 #include "test_support.h"
+
+extern char** environ;
 #include "plugins/dungeon_calls.h"
 #include "shell/clock_seed.h"
 
@@ -33,6 +45,30 @@ using testing::ScopedWorkingFolder;
 // plugin-host (behind its emulator in a foreign build) as a child process.
 HostResult RunHost(const std::vector<std::string>& args) {
   return testing::RunChild(testing::CommandLine(VARNAK_HOST_LAUNCHER, VARNAK_PLUGIN_HOST, args));
+}
+
+// Runs command with its standard output (and error) on the named file, or
+// closed when null, and gives its exit code.
+int RunWithDescriptors(const std::vector<std::string>& command, const char* out, const char* err) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (auto [fd, path] : {std::pair{1, out}, std::pair{2, err}}) {
+    if (path != nullptr) {
+      posix_spawn_file_actions_addopen(&actions, fd, path, O_WRONLY, 0);
+    } else {
+      posix_spawn_file_actions_addclose(&actions, fd);
+    }
+  }
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class HostSession : public testing::ChildSession {
@@ -287,6 +323,36 @@ TEST(ScriptRegistration, HeapWithoutMemorySkipsTheRegistration) {
   EXPECT_FALSE(fs::exists(kDungeonFloorPath));
 }
 
+TEST(ScriptRegistration, SkippedRegistrationIsLoggedWithItsReason) {
+  const struct {
+    std::string option;
+    std::string line;
+  } cases[] = {
+      {"--failing-heap", "varnak2.DungeonMakeData2 not registered: the game heap supplied no memory\r\n"},
+      {"--no-script-machine", "varnak2.DungeonMakeData2 not registered: the process offers no script machine\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    ScopedWorkingFolder folder;
+    const HostResult run = RunHost({"--plugins", kVarnak2, c.option, "list"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_TRUE(ListedFunctions(run).empty()) << run.out;
+    EXPECT_EQ(ReadFileBytes(folder.path() / "skse_example_plugin.log"), kTwoLineLog + c.line);
+  }
+}
+
+// The extender lets a registration callback hand over another one while the
+// menus run the callbacks; the host must survive it.
+TEST(ScriptRegistration, CallbackThatHandsOverCallbacksWhileTheyRun) {
+  ScopedWorkingFolder folder;
+  const HostResult run = RunHost({"--plugins", VARNAK_REENTRANT_PLUGIN, "--registration-rounds", "4", "list"});
+  ASSERT_EQ(run.exitCode, 0) << Describe(run);
+  std::size_t invoked = 0;
+  for (const std::string& line : Lines(run.err)) invoked += Contains(line, "registration \"Reentrant\" callback=true");
+  // Each round runs the callbacks present at its start, each handing over one more: 1 + 2 + 4 + 8.
+  EXPECT_EQ(invoked, 15u) << run.err;
+}
+
 // --- Script calls --------------------------------------------------------------
 
 // Calls the plug-in's function with the argument texts and expects result 2
@@ -378,7 +444,87 @@ TEST(ScriptCall, OverlappingCallsAllReturnTwoAndLeaveOneCompleteFloor) {
       FloorsBetween(kSectorPlugin, clock->before, clock->after, 1, 2).contains(ReadFileBytes(kDungeonFloorPath)));
 }
 
+// Both dungeon plug-ins of one process write Floor.json under their own locks
+// while a reader polls it: every read is a whole floor, every call answers 2.
+TEST(ScriptCall, TwoPluginsOfOneProcessNeverTearTheSharedFloorFile) {
+  ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  std::atomic<bool> done{false};
+  std::atomic<int> reads{0};
+  std::string bad;
+  std::thread reader([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+      std::ifstream in(kDungeonFloorPath, std::ios::binary);
+      if (!in) continue;  // before the first call
+      const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      ++reads;
+      const auto json = nlohmann::json::parse(bytes, nullptr, false);
+      if (json.is_discarded() || json["intList"]["dungeonvalue"].size() != 577u) {
+        bad = bytes;
+        return;
+      }
+    }
+  });
+  const HostResult run = RunHost({"--plugins", kVarnak, kVarnak2, "--threads", "4", "--repeat", "150", "call",
+                                  "varnak2.DungeonMakeData2", "--also", "varnak.DungeonMakeData", "1", "2"});
+  done = true;
+  reader.join();
+  ASSERT_EQ(run.exitCode, 0) << Describe(run);
+  std::size_t twos = 0;
+  for (const std::string& line : Lines(run.out)) twos += line == "2";
+  EXPECT_EQ(twos, 600u) << run.out;
+  EXPECT_TRUE(bad.empty()) << "a read saw " << bad.size() << " bytes:\n" << bad;
+  EXPECT_EQ(nlohmann::json::parse(ReadFileBytes(kDungeonFloorPath))["intList"]["dungeonvalue"].size(), 577u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(kDungeonFloorPath).parent_path()), fs::directory_iterator()), 1)
+      << "temporary files left";
+}
+
 // --- Host ------------------------------------------------------------------------
+
+// A plug-in named by its bare file name is the file in the working folder,
+// not one the loader finds on its search path.
+TEST(PluginHost, BarePluginNameLoadsTheFileInTheWorkingFolder) {
+  ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  fs::copy_file(kVarnak2, "v2.so");
+  const HostResult run = RunHost({"--plugins", "v2.so", "call", "varnak2.DungeonMakeData2", "1", "2"});
+  ASSERT_EQ(run.exitCode, 0) << Describe(run);
+  EXPECT_EQ(Lines(run.out).back(), "2");
+  EXPECT_TRUE(fs::exists(kDungeonFloorPath));
+}
+
+TEST(PluginHost, NegativeInfinityNeedsNoDoubleDash) {
+  ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  for (const char* value : {"-inf", "-INFINITY", "-nan"}) {
+    const HostResult run = RunHost({"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", value, "2"});
+    ASSERT_EQ(run.exitCode, 0) << value << "\n" << Describe(run);
+    EXPECT_EQ(Lines(run.out).back(), "2") << value;
+  }
+}
+
+TEST(PluginHost, LostOutputIsAFailure) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  const std::vector<std::string> command = testing::CommandLine(
+      VARNAK_HOST_LAUNCHER, VARNAK_PLUGIN_HOST, {"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1", "2"});
+  const int exitCode = RunWithDescriptors(command, "/dev/full", nullptr);
+  EXPECT_EQ(exitCode, 1);
+}
+
+// With descriptors 1 and 2 closed by the parent, the plug-in's log must not
+// take them over and receive the host's output.
+TEST(PluginHost, ClosedStandardDescriptorsDoNotLeakIntoTheLog) {
+  ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  const std::vector<std::string> command = testing::CommandLine(
+      VARNAK_HOST_LAUNCHER, VARNAK_PLUGIN_HOST, {"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1", "2"});
+  EXPECT_EQ(RunWithDescriptors(command, nullptr, nullptr), 0);
+  EXPECT_EQ(ReadFileBytes("skse_example_plugin.log"), kTwoLineLog);
+  EXPECT_TRUE(fs::exists(kDungeonFloorPath));
+}
 
 TEST(PluginHost, BadInputFailsWithOneLine) {
   const struct {
@@ -390,6 +536,10 @@ TEST(PluginHost, BadInputFailsWithOneLine) {
        "no script function varnak2.DungeonMakeData9 is registered"},
       {{"--plugins", kVarnak2, "call", "DungeonMakeData2", "1", "2"}, "'DungeonMakeData2' is not CLASS.FUNCTION"},
       {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "abc", "2"}, "'abc' is not a script value"},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "", "2"}, "an empty argument is not a script value"},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1e39", "2"}, "'1e39' is too large for a Float"},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "-1e-50", "2"},
+       "'-1e-50' is too close to zero for a Float"},
       {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "2147483648", "2"},
        "'2147483648' is outside the Int range"},
       {{"--plugins", kVarnak2, "--runtime-version", "xyz"}, "--runtime-version 'xyz' is not"},
