@@ -12,5 +12,8 @@ endif()
 if(VARNAK_SANITIZE)
   set(varnak_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(varnak_options INTERFACE ${varnak_sanitizers})
+  # The standard library's own checks (front() of an empty string, indexes
+  # out of range) abort where the sanitizers see nothing.
+  target_compile_definitions(varnak_options INTERFACE _GLIBCXX_ASSERTIONS)
   target_link_options(varnak_options INTERFACE ${varnak_sanitizers})
 endif()

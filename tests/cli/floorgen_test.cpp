@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +56,27 @@ TEST(Floorgen, WithoutSeedTheClockSeedIsReported) {
   ASSERT_EQ(run.err.rfind("seed: ", 0), 0u) << run.err;
   const std::uint32_t seed = static_cast<std::uint32_t>(std::stoul(run.err.substr(6)));
   EXPECT_EQ(run.out, FormatFloorFile(SectorFloor(seed)->grid, 0));
+}
+
+// --out goes through the plug-ins' writer: a failed write names the system's
+// reason and leaves the previous file as it was.
+TEST(Floorgen, FailedOutKeepsThePreviousFileAndSaysWhy) {
+  const testing::ScopedWorkingFolder folder;
+  const ChildResult missing = Floorgen({"generate", "sector", "--seed", "1", "--out", "missing/floor.json"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, "floorgen: cannot write the floor file to 'missing/floor.json': No such file or directory\n");
+
+  std::filesystem::create_directories("taken/floor.json/inside");
+  const ChildResult taken = Floorgen({"generate", "sector", "--seed", "1", "--out", "taken/floor.json"});
+  EXPECT_EQ(taken.exitCode, 1);
+  EXPECT_EQ(taken.err, "floorgen: cannot write the floor file to 'taken/floor.json': Is a directory\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("taken"), std::filesystem::directory_iterator()), 1);
+
+  ASSERT_EQ(Floorgen({"generate", "sector", "--seed", "1", "--out", "f.json"}).exitCode, 0);
+  std::filesystem::create_symlink("f.json", "link.json");
+  ASSERT_EQ(Floorgen({"generate", "sector", "--seed", "2", "--out", "link.json"}).exitCode, 0);
+  EXPECT_EQ(testing::ReadFileBytes("f.json"), FormatFloorFile(SectorFloor(1)->grid, 0)) << "written through the link";
+  EXPECT_EQ(testing::ReadFileBytes("link.json"), FormatFloorFile(SectorFloor(2)->grid, 0));
 }
 
 TEST(Floorgen, BadInputGetsOneLineAndANonZeroExit) {

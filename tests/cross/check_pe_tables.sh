@@ -2,7 +2,8 @@
 # Reads the headers, export table and import table of Windows binaries with
 # MinGW's objdump and fails on any difference from what is expected.
 #
-# Usage: check_pe_tables.sh OBJDUMP FORMAT KIND FILE...
+# Usage: check_pe_tables.sh [--imports-function NAME] OBJDUMP FORMAT KIND FILE...
+#   --imports-function NAME  also require NAME among the imported functions
 #   FORMAT  pei-i386 (PE32, Intel 80386) or pei-x86-64 (PE32+, x86-64)
 #   KIND    plugin: a DLL exporting exactly SKSEPlugin_Load and SKSEPlugin_Query
 #           program: an executable
@@ -10,6 +11,11 @@
 # winpthread are linked in.
 set -uo pipefail
 
+required_import=
+if [[ ${1:-} == --imports-function ]]; then
+  required_import=$2
+  shift 2
+fi
 objdump=$1
 format=$2
 kind=$3
@@ -68,6 +74,12 @@ check_file() {
     done
     [[ $allowed -eq 1 ]] || problems+=("imports $library, which is no system library")
   done
+
+  if [[ -n $required_import ]]; then
+    # Hint/name lines of the import tables: "<hint> <name>" after a DLL Name.
+    awk '/DLL Name:/ {on = 1; next} on && NF >= 2 && $1 ~ /^[0-9a-f]+$/ {print $2}' <<<"$dump" |
+      grep -qx -- "$required_import" || problems+=("does not import $required_import")
+  fi
 
   if [[ ${#problems[@]} -eq 0 ]]; then
     echo "ok: $name ($format, imports ${imports//$'\n'/ })"

@@ -3,16 +3,11 @@
 # wine64) and the native floorgen on the same seeds, and fails unless every
 # floor file is the same, byte for byte, and every map the same text.
 #
-# Usage: compare_floors.sh [--crlf-stdout] NATIVE_FLOORGEN CANDIDATE_FLOORGEN [RUNNER...]
-#   --crlf-stdout  the candidate's standard output is a Windows text stream;
-#                  its maps are compared with CR LF read as LF.
+# Usage: compare_floors.sh NATIVE_FLOORGEN CANDIDATE_FLOORGEN [RUNNER...]
+# Maps too are compared byte for byte: floorgen writes them in binary mode
+# on Windows as well.
 set -uo pipefail
 
-crlf_stdout=0
-if [[ ${1:-} == --crlf-stdout ]]; then
-  crlf_stdout=1
-  shift
-fi
 native=$1
 candidate=$2
 shift 2
@@ -73,9 +68,6 @@ compare_map() {
   local kind=$1 seed=$2 encoding=$3
   "$native" map "$kind" --seed "$seed" --encoding "$encoding" >"$work/native.map"
   (cd "$work" && "${runner[@]}" "$candidate" map "$kind" --seed "$seed" --encoding "$encoding" >candidate.map)
-  if [[ $crlf_stdout -eq 1 ]]; then
-    sed 's/\r$//' "$work/candidate.map" >"$work/candidate.lf" && mv "$work/candidate.lf" "$work/candidate.map"
-  fi
   if [[ -s $work/native.map ]] && cmp -s "$work/native.map" "$work/candidate.map"; then
     passed=$((passed + 1))
   else

@@ -218,12 +218,40 @@ check_missing_data() {
   verify "the data folder was created" test ! -e "$game/$dungeon_data"
 }
 
+# Existing floor files are replaced (the atomic rename over a present file),
+# by both dungeon plug-ins of one process at once too, every call answering
+# 2, and no temporary file is left behind.
+check_replace_existing() {
+  local game
+  game=$(new_game_folder)
+  mkdir -p "$game/$dungeon_data"
+  printf 'stale' >"$game/$dungeon_data/Floor.json"
+  printf 'stale' >"$game/$dungeon_data/Floore.json"
+  run_host "$game" --plugins "$plugins_path" --threads 4 --repeat 10 call varnak2.DungeonMakeData2 --also varnak.DungeonMakeData 1 2
+  local twos
+  twos=$(grep -cx 2 "$work/out")
+  if [[ $status -eq 0 && $twos -eq 40 ]]; then pass; else fail "replacing Floor.json: $twos of 40 calls gave 2: $(cat "$work/err")"; fi
+  run_host "$game" --plugins "$plugins_path" --repeat 3 call varnak3.DungeonMakeData3 1 0
+  twos=$(grep -cx 2 "$work/out")
+  if [[ $status -eq 0 && $twos -eq 3 ]]; then pass; else fail "replacing Floore.json: $twos of 3 calls gave 2: $(cat "$work/err")"; fi
+  local file
+  for file in Floor.json Floore.json; do
+    if [[ $(head -c 5 "$game/$dungeon_data/$file") != stale && $(tail -c 3 "$game/$dungeon_data/$file" | od -An -c | tr -d ' ') == '}\r\n' ]]; then
+      pass
+    else
+      fail "$file was not replaced by a whole floor"
+    fi
+  done
+  verify "temporary files left: $(ls -A "$game/$dungeon_data")" test "$(ls -A "$game/$dungeon_data" | wc -l)" -eq 2
+}
+
 case $case_name in
   handshake) check_handshake ;;
   refusals) check_refusals ;;
   three-logs) check_three_logs ;;
   script-calls) check_script_calls ;;
   missing-data) check_missing_data ;;
+  replace-existing) check_replace_existing ;;
   *)
     echo "unknown case $case_name" >&2
     exit 2

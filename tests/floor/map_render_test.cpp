@@ -58,3 +58,18 @@ TEST(DungeonMap, RowsAndLineEnds) {
 
 }  // namespace
 }  // namespace varnak
+
+namespace varnak {
+namespace {
+
+TEST(DungeonMap, PrintWritesTheCp932RenderingToStandardOutput) {
+  TileGrid<24> grid;
+  testing::DrawCodes(grid, 3, 4, {{1, 2, 3}, {4, 5, 6}});
+  ::testing::internal::CaptureStdout();
+  PrintDungeonMap(grid);
+  std::fflush(stdout);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), RenderDungeonMap(grid, MapEncoding::kCp932));
+}
+
+}  // namespace
+}  // namespace varnak
