@@ -1,8 +1,8 @@
 #include "atomic_file.h"
 
 #include <atomic>
-#include <random>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -24,14 +24,15 @@ namespace {
 
 // Distinguishes the temporary files of one process's concurrent writers; the
 // process id distinguishes processes. Every plug-in of a process has its own
-// copy of this counter, so it starts at a random value, and a name that is
-// taken all the same is skipped.
+// copy of this counter, so each starts from its own address and the time of
+// first use, and a name that is taken all the same is skipped.
+std::atomic<std::uint64_t> gTemporaryNumber{0};
+
 std::uint64_t NextTemporaryNumber() {
-  static std::atomic<std::uint64_t> counter{[] {
-    std::random_device entropy;
-    return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
-  }()};
-  return counter.fetch_add(1, std::memory_order_relaxed);
+  static const std::uint64_t start =
+      (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&gTemporaryNumber)) << 20) ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return start + gTemporaryNumber.fetch_add(1, std::memory_order_relaxed);
 }
 
 constexpr int kNameAttempts = 16;
@@ -82,11 +83,21 @@ std::uint64_t ProcessId() { return static_cast<std::uint64_t>(getpid()); }
 
 }  // namespace
 
-std::string TemporaryFilePrefix(std::string_view name) { return "." + std::string(name) + "."; }
+std::string TemporaryFilePrefix(std::string_view name) {
+  std::string prefix;
+  prefix.reserve(name.size() + 2);
+  prefix += '.';
+  prefix.append(name);
+  prefix += '.';
+  return prefix;
+}
 
 FileWriteOutcome WriteFileAtomically(std::string_view bytes, const char* path) {
   const std::string target(path);
-  const std::string prefix = FolderPart(target) + TemporaryFilePrefix(NamePart(target)) + std::to_string(ProcessId()) + ".";
+  std::string prefix = FolderPart(target);
+  prefix.append(TemporaryFilePrefix(NamePart(target)));
+  prefix.append(std::to_string(ProcessId()));
+  prefix += '.';
   std::string temporary;
 #if defined(_WIN32)
   const std::wstring wideTarget = Wide(target);

@@ -1,6 +1,7 @@
 // End to end: the real plug-in libraries loaded by the real plugin-host, in a
 // temporary working folder.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <regex>
 #include <set>
 #include <string>
@@ -478,6 +480,38 @@ TEST(ScriptCall, TwoPluginsOfOneProcessNeverTearTheSharedFloorFile) {
   EXPECT_EQ(nlohmann::json::parse(ReadFileBytes(kDungeonFloorPath))["intList"]["dungeonvalue"].size(), 577u);
   EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(kDungeonFloorPath).parent_path()), fs::directory_iterator()), 1)
       << "temporary files left";
+}
+
+// The game closed or crashed in the middle of calls: plugin-host killed at a
+// random moment leaves the previous floor or a new one, never less.
+TEST(ScriptCall, KilledGameLeavesAWholeFloor) {
+  ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  ASSERT_EQ(RunHost({"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1", "2"}).exitCode, 0);
+  const std::vector<std::string> command =
+      testing::CommandLine(VARNAK_HOST_LAUNCHER, VARNAK_PLUGIN_HOST,
+                           {"--plugins", kVarnak2, "--repeat", "100000", "call", "varnak2.DungeonMakeData2", "1", "2"});
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  std::mt19937 random(2024);
+  for (int round = 0; round < 12; ++round) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(failed, 0);
+    // Past the start-up, into the calls (a few milliseconds each).
+    usleep(std::uniform_int_distribution<useconds_t>(20'000, 120'000)(random));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    const auto json = nlohmann::json::parse(ReadFileBytes(kDungeonFloorPath), nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << "round " << round << ": the floor file is torn";
+    ASSERT_EQ(json["intList"]["dungeonvalue"].size(), 577u) << "round " << round;
+  }
 }
 
 // --- Host ------------------------------------------------------------------------
