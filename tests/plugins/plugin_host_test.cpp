@@ -453,7 +453,7 @@ TEST(ScriptCall, TwoPluginsOfOneProcessNeverTearTheSharedFloorFile) {
   folder.CreateDataFolder();
   std::atomic<bool> done{false};
   std::atomic<int> reads{0};
-  std::string bad;
+  std::optional<std::string> bad;
   std::thread reader([&] {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!done && std::chrono::steady_clock::now() < deadline) {
@@ -476,7 +476,7 @@ TEST(ScriptCall, TwoPluginsOfOneProcessNeverTearTheSharedFloorFile) {
   std::size_t twos = 0;
   for (const std::string& line : Lines(run.out)) twos += line == "2";
   EXPECT_EQ(twos, 600u) << run.out;
-  EXPECT_TRUE(bad.empty()) << "a read saw " << bad.size() << " bytes:\n" << bad;
+  EXPECT_FALSE(bad) << "a read saw " << bad->size() << " bytes:\n" << *bad;
   EXPECT_EQ(nlohmann::json::parse(ReadFileBytes(kDungeonFloorPath))["intList"]["dungeonvalue"].size(), 577u);
   EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(kDungeonFloorPath).parent_path()), fs::directory_iterator()), 1)
       << "temporary files left";
