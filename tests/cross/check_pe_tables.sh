@@ -76,8 +76,8 @@ check_file() {
   done
 
   if [[ -n $required_import ]]; then
-    # Hint/name lines of the import tables: "<hint> <name>" after a DLL Name.
-    awk '/DLL Name:/ {on = 1; next} on && NF >= 2 && $1 ~ /^[0-9a-f]+$/ {print $2}' <<<"$dump" |
+    # Lines of the import tables after a DLL Name: "<address> <hint> <name>".
+    awk '/DLL Name:/ {on = 1; next} on && NF >= 3 && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^[0-9]+$/ {print $3}' <<<"$dump" |
       grep -qx -- "$required_import" || problems+=("does not import $required_import")
   fi
 
