@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnak::render {
+
+enum class ImageFormat { kPng, kSvg };
+
+// A drawn image: its file's bytes, or why it could not be drawn.
+struct Image {
+  std::string bytes;
+  std::string error;
+};
+
+// Writes bytes to path so that path never holds a partial file: they go to a
+// temporary file in the same folder, which then replaces path. On failure
+// path is left as it was and no temporary file remains. Returns false on any
+// failure.
+bool ReplaceFile(std::string_view bytes, const std::string& path);
+
+}  // namespace varnak::render
