@@ -54,6 +54,28 @@ std::string Command(const RenderRequest& request) {
 
 }  // namespace
 
+std::vector<FinishedFloor> MakeFloors(const RenderRequest& request) {
+  std::vector<FinishedFloor> floors;
+  floors.reserve(static_cast<std::size_t>(std::max(request.sheet, 0)));
+  for (int i = 0; i < request.sheet; ++i) {
+    floors.push_back(request.kind->make(SheetSeed(request.seed, i), request.floorType.value_or(0)));
+  }
+  return floors;
+}
+
+render::FloorPicture PictureOf(const RenderRequest& request, const std::vector<FinishedFloor>& floors) {
+  render::FloorPicture picture;
+  picture.table = request.kind->takesFloorType ? render::TileTable::kHall : render::TileTable::kDungeon;
+  picture.title = Title(request);
+  picture.command = Command(request);
+  picture.cell = request.cell;
+  for (std::size_t i = 0; i < floors.size(); ++i) {
+    const std::uint32_t seed = SheetSeed(request.seed, static_cast<int>(i));
+    picture.floors.push_back({floors[i].cells, floors[i].side, "seed " + std::to_string(seed)});
+  }
+  return picture;
+}
+
 std::optional<std::string> RenderFloors(const RenderRequest& request) {
   const auto format = FormatOf(request.out);
   if (!format) return "the picture's file name must end in .png or .svg: '" + request.out + "'";
@@ -62,19 +84,8 @@ std::optional<std::string> RenderFloors(const RenderRequest& request) {
   }
   if (request.sheet < 1 || request.sheet > kMaxSheet) return "--sheet must be from 1 to " + std::to_string(kMaxSheet);
 
-  std::vector<FinishedFloor> floors;
-  render::FloorPicture picture;
-  picture.table = request.kind->takesFloorType ? render::TileTable::kHall : render::TileTable::kDungeon;
-  picture.title = Title(request);
-  picture.command = Command(request);
-  picture.cell = request.cell;
-  floors.reserve(static_cast<std::size_t>(request.sheet));
-  for (int i = 0; i < request.sheet; ++i) {
-    const std::uint32_t seed = SheetSeed(request.seed, i);
-    floors.push_back(request.kind->make(seed, request.floorType.value_or(0)));
-    picture.floors.push_back({floors.back().cells, floors.back().side, "seed " + std::to_string(seed)});
-  }
-
+  const std::vector<FinishedFloor> floors = MakeFloors(request);
+  const render::FloorPicture picture = PictureOf(request, floors);
   const render::PictureLayout layout = render::LayOut(picture);
   if (layout.width > kMaxPictureSide || layout.height > kMaxPictureSide) {
     return "the picture would be " + std::to_string(layout.width) + " x " + std::to_string(layout.height) +

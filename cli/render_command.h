@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "floor_kinds.h"
+#include "floor_picture.h"
 
 namespace varnak::cli {
 
@@ -34,6 +36,11 @@ struct RenderRequest {
   int cell = kDefaultCell;
   int sheet = 1;
 };
+
+// The floors of the request, in sheet order, and their picture (which views
+// those floors: keep them alive while it is used).
+std::vector<FinishedFloor> MakeFloors(const RenderRequest& request);
+render::FloorPicture PictureOf(const RenderRequest& request, const std::vector<FinishedFloor>& floors);
 
 // Draws the floor (or the sheet) and writes it to request.out, a .png or .svg
 // file, replacing it whole. Returns a one-line error, or nothing on success;

@@ -10,6 +10,7 @@
 #include "png_pixels.h"
 #include "render_command.h"
 #include "tile_palette.h"
+#include "test_support.h"
 #include "xml_check.h"
 
 namespace varnak::render {
@@ -161,3 +162,44 @@ TEST(XmlCheck, FindsTheFaultsItIsFor) {
 
 }  // namespace
 }  // namespace varnak::render
+
+namespace varnak::cli {
+namespace {
+
+// What `floorgen render` writes, read back from the file: the size of its
+// layout, and the centre colours following the codes.
+TEST(RenderFloors, WritesAPngWhoseCellCentresFollowTheCodes) {
+  const testing::ScopedWorkingFolder folder;
+  for (const FloorKind& kind : FloorKinds()) {
+    for (int sheet : {1, 4}) {
+      const RenderRequest request{&kind, 4242, kind.takesFloorType ? std::optional(0) : std::nullopt, "floor.png", 10, sheet};
+      ASSERT_EQ(RenderFloors(request), std::nullopt);
+      const auto floors = MakeFloors(request);
+      const render::FloorPicture picture = PictureOf(request, floors);
+      const render::PictureLayout layout = render::LayOut(picture);
+      const testing::Pixels pixels = testing::LoadPng("floor.png");
+      ASSERT_EQ(pixels.width, layout.width) << kind.name;
+      ASSERT_EQ(pixels.height, layout.height) << kind.name;
+      const auto colours = testing::CentreColours(pixels, picture, layout);
+      EXPECT_EQ(colours.at(3), render::kFloorColour) << kind.name;
+      EXPECT_EQ(colours.at(4), render::kWallColour) << kind.name;
+      EXPECT_EQ(colours.at(0), render::kGroundColour) << kind.name;
+    }
+  }
+}
+
+TEST(RenderFloors, SheetSeedsAreSpreadAndLabelled) {
+  const RenderRequest request{&FloorKinds()[0], 4294967295u, std::nullopt, "x.svg", 24, 3};
+  const auto floors = MakeFloors(request);
+  const render::FloorPicture picture = PictureOf(request, floors);
+  ASSERT_EQ(picture.floors.size(), 3u);
+  // 4294967295 + 2654435761 wraps to 2654435760; + 2 x 2654435761 to 1013904225.
+  EXPECT_EQ(picture.floors[0].label, "seed 4294967295");
+  EXPECT_EQ(picture.floors[1].label, "seed 2654435760");
+  EXPECT_EQ(picture.floors[2].label, "seed 1013904225");
+  EXPECT_EQ(floors[1].cells, FloorKinds()[0].make(2654435760u, 0).cells);
+  EXPECT_NE(picture.command.find("--seed 4294967295 --sheet 3 --out x.svg"), std::string::npos) << picture.command;
+}
+
+}  // namespace
+}  // namespace varnak::cli
