@@ -110,7 +110,9 @@ void Map(const Request& request) {
 void Render(const Request& request) {
   const Resolved resolved = Resolve(request);
   const RenderRequest render{resolved.kind, resolved.seed, resolved.floorType, request.out, request.cell, request.sheet};
-  if (const auto error = RenderFloors(render)) throw UsageError{*error};
+  const auto error = RenderFloors(render);
+  render::ReleaseDrawingCaches();
+  if (error) throw UsageError{*error};
 }
 #endif
 

@@ -1,6 +1,7 @@
 #include "cairo_canvas.h"
 
 #include <cairo-svg.h>
+#include <fontconfig/fontconfig.h>
 
 namespace varnak::render {
 
@@ -73,6 +74,11 @@ double MeasureText(Font font, double size, const std::string& text) {
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
   return width;
+}
+
+void ReleaseDrawingCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace varnak::render

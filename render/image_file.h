@@ -19,4 +19,9 @@ struct Image {
 // failure.
 bool ReplaceFile(std::string_view bytes, const std::string& path);
 
+// Frees what cairo and fontconfig keep for the whole process (font caches),
+// so that a leak checker sees only real leaks. Call once, at the end of the
+// program, when no drawing is left to do.
+void ReleaseDrawingCaches();
+
 }  // namespace varnak::render

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ struct SheetCase {
   std::int32_t floorType;
   int cell;
 };
+
+void PrintTo(const SheetCase& c, std::ostream* os) {
+  *os << c.kind << " floor type " << c.floorType << ", " << c.cell << " px";
+}
 
 class CentreColourTest : public ::testing::TestWithParam<SheetCase> {};
 
@@ -121,7 +126,13 @@ INSTANTIATE_TEST_SUITE_P(Floors, CentreColourTest,
                          ::testing::Values(SheetCase{"area", 0, 24}, SheetCase{"area", 0, 4}, SheetCase{"sector", 0, 24},
                                            SheetCase{"sector", 0, 7}, SheetCase{"hall", 0, 24},
                                            SheetCase{"hall", 1, 13}, SheetCase{"hall", 2, 24},
-                                           SheetCase{"hall", 2, 5}, SheetCase{"hall", -7, 128}));
+                                           SheetCase{"hall", 2, 5}, SheetCase{"hall", -7, 128}),
+                         [](const ::testing::TestParamInfo<SheetCase>& param_info) {
+                           const std::int32_t type = param_info.param.floorType;
+                           return std::string(param_info.param.kind) + "_type" + (type < 0 ? "_minus" : "") +
+                                  std::to_string(type < 0 ? -type : type) + "_cell" +
+                                  std::to_string(param_info.param.cell);
+                         });
 
 TEST(FloorPicture, ACodeWithoutALookIsNeitherGroundNorFloor) {
   const std::vector<std::int32_t> cells = {0, 3, 99, 3};

@@ -24,6 +24,16 @@ cairo_status_t ReadBytes(void* closure, unsigned char* data, unsigned int length
   return CAIRO_STATUS_SUCCESS;
 }
 
+// Drawing tests end with cairo's and fontconfig's caches freed, for the
+// leak checker.
+class DrawingCaches : public ::testing::Environment {
+ public:
+  void TearDown() override { render::ReleaseDrawingCaches(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kDrawingCaches =
+    ::testing::AddGlobalTestEnvironment(new DrawingCaches);
+
 }  // namespace
 
 render::Rgb Pixels::At(int x, int y) const {
