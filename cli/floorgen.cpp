@@ -34,8 +34,10 @@ struct Request {
   std::optional<std::string> floorType;
   std::string out;
   std::string encoding = "utf8";
+#ifdef VARNAK_HAVE_RENDER
   int cell = kDefaultCell;
   int sheet = 1;
+#endif
 };
 
 const FloorKind& FindKind(const std::string& name) {
