@@ -12,6 +12,7 @@ namespace {
 constexpr int kMargin = 16;
 constexpr int kHeaderHeight = 52;  // title and command lines
 constexpr int kLabelHeight = 18;   // a floor's label on a sheet
+constexpr int kRuler = 22;         // row and column numbers beside a single floor
 constexpr int kGap = 16;
 constexpr int kLegendCell = 18;
 constexpr int kLegendRow = 22;
@@ -206,6 +207,18 @@ void DrawFloor(cairo_t* cr, TileTable table, const FloorView& floor, int x, int 
   cairo_stroke(cr);
 }
 
+// Row numbers on the left and column numbers on top, as a script author
+// indexes the grid: row 0 at the top, column 0 at the left.
+void DrawRulers(cairo_t* cr, int side, int x, int y, int c) {
+  SelectFont(cr, Font::kText, std::min(11.0, c * 0.5));
+  SetColour(cr, {90, 90, 90});
+  for (int k = 0; k < side; ++k) {
+    const std::string number = std::to_string(k);
+    DrawText(cr, x + k * c + (c - TextWidth(cr, number)) / 2, y - 6, number);
+    DrawText(cr, x - 5 - TextWidth(cr, number), y + k * c + c / 2.0 + 4, number);
+  }
+}
+
 }  // namespace
 
 PictureLayout LayOut(const FloorPicture& picture) {
@@ -215,13 +228,15 @@ PictureLayout LayOut(const FloorPicture& picture) {
   const int rows = (static_cast<int>(picture.floors.size()) + columns - 1) / columns;
   const int side = picture.floors.empty() ? 0 : picture.floors.front().side;
   const int label = OnSheet(picture) ? kLabelHeight : 0;
-  const int slotWidth = side * c + kGap;
-  const int slotHeight = label + side * c + kGap;
+  layout.rulers = !OnSheet(picture) && c >= 12;
+  const int ruler = layout.rulers ? kRuler : 0;
+  const int slotWidth = ruler + side * c + kGap;
+  const int slotHeight = label + ruler + side * c + kGap;
   const int top = kMargin + kHeaderHeight;
   for (std::size_t i = 0; i < picture.floors.size(); ++i) {
     const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-    layout.floorX.push_back(kMargin + column * slotWidth);
-    layout.floorY.push_back(top + row * slotHeight + label);
+    layout.floorX.push_back(kMargin + column * slotWidth + ruler);
+    layout.floorY.push_back(top + row * slotHeight + label + ruler);
   }
   const int floorsWidth = columns * slotWidth - kGap;
 
@@ -270,6 +285,7 @@ Image DrawFloorPicture(const FloorPicture& picture, ImageFormat format) {
       DrawText(cr, layout.floorX[i], layout.floorY[i] - 5, floor.label);
     }
     DrawFloor(cr, picture.table, floor, layout.floorX[i], layout.floorY[i], picture.cell);
+    if (layout.rulers) DrawRulers(cr, floor.side, layout.floorX[i], layout.floorY[i], picture.cell);
   }
 
   SelectFont(cr, Font::kText, kLegendTextSize);

@@ -33,6 +33,7 @@ struct PictureLayout {
   int height = 0;
   std::vector<int> floorX;  // top-left corner of each floor's cell (0, 0)
   std::vector<int> floorY;
+  bool rulers = false;  // row and column numbers beside the floor
   int legendTop = 0;
   int legendColumns = 1;
   int legendColumnWidth = 0;
