@@ -1,5 +1,5 @@
 // floorgen: generates the floors of the three generators from a seed, writes
-// their floor files and prints their maps.
+// their floor files, prints their maps and draws their pictures.
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -16,6 +16,9 @@
 #include "floor/floor_file.h"
 #include "floor_kinds.h"
 #include "shell/clock_seed.h"
+#ifdef VARNAK_HAVE_RENDER
+#include "render_command.h"
+#endif
 
 namespace varnak::cli {
 namespace {
@@ -31,6 +34,10 @@ struct Request {
   std::optional<std::string> floorType;
   std::string out;
   std::string encoding = "utf8";
+#ifdef VARNAK_HAVE_RENDER
+  int cell = kDefaultCell;
+  int sheet = 1;
+#endif
 };
 
 const FloorKind& FindKind(const std::string& name) {
@@ -40,7 +47,14 @@ const FloorKind& FindKind(const std::string& name) {
   throw UsageError{"unknown generator '" + name + "'"};
 }
 
-FinishedFloor Make(const Request& request) {
+// The generator, seed and floor type that the request names.
+struct Resolved {
+  const FloorKind* kind;
+  std::uint32_t seed;
+  std::optional<std::int32_t> floorType;
+};
+
+Resolved Resolve(const Request& request) {
   const FloorKind& kind = FindKind(request.kind);
   std::int32_t floorType = 0;
   if (request.floorType) {
@@ -59,7 +73,12 @@ FinishedFloor Make(const Request& request) {
     seed = DungeonCallSeed(CurrentTimeSeed(), 0, 0);
     std::cerr << "seed: " << seed << '\n';
   }
-  return kind.make(seed, floorType);
+  return {&kind, seed, request.floorType ? std::optional(floorType) : std::nullopt};
+}
+
+FinishedFloor Make(const Request& request) {
+  const Resolved resolved = Resolve(request);
+  return resolved.kind->make(resolved.seed, resolved.floorType.value_or(0));
 }
 
 bool WriteAll(std::FILE* stream, const std::string& bytes) {
@@ -94,6 +113,16 @@ void Map(const Request& request) {
   }
 }
 
+#ifdef VARNAK_HAVE_RENDER
+void Render(const Request& request) {
+  const Resolved resolved = Resolve(request);
+  const RenderRequest render{resolved.kind, resolved.seed, resolved.floorType, request.out, request.cell, request.sheet};
+  const auto error = RenderFloors(render);
+  render::ReleaseDrawingCaches();
+  if (error) throw UsageError{*error};
+}
+#endif
+
 std::string KindNames() {
   std::string names;
   for (const FloorKind& kind : FloorKinds()) names += (names.empty() ? "" : ", ") + std::string(kind.name);
@@ -119,6 +148,18 @@ int Run(int argc, char** argv) {
   map->add_option("--encoding", request.encoding, "utf8 (default) or cp932")
       ->check(CLI::IsMember({"utf8", "cp932"}));
 
+#ifdef VARNAK_HAVE_RENDER
+  CLI::App* render = app.add_subcommand("render", "draw a floor, or a sheet of floors, as a PNG or SVG picture");
+  addCommon(render);
+  render->add_option("--out", request.out, "picture file, .png or .svg")->required();
+  render->add_option("--cell", request.cell, "pixels per cell, " + std::to_string(kMinCell) + " to " +
+                                                 std::to_string(kMaxCell) + " (default " +
+                                                 std::to_string(kDefaultCell) + ")");
+  render->add_option("--sheet", request.sheet,
+                     "draw N floors (1 to " + std::to_string(kMaxSheet) + ") from the seeds S, S+k, S+2k, ... with k = " +
+                         std::to_string(kSheetSeedStep) + ", S the seed");
+#endif
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -131,6 +172,9 @@ int Run(int argc, char** argv) {
   try {
     if (generate->parsed()) Generate(request);
     if (map->parsed()) Map(request);
+#ifdef VARNAK_HAVE_RENDER
+    if (render->parsed()) Render(request);
+#endif
   } catch (const UsageError& e) {
     std::cerr << "floorgen: " << e.message << '\n';
     return 1;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, by Debian package name, what the native build, its tools, tests
-# and benchmarks need, when missing.
+# and benchmarks need, when missing. cairo draws floorgen's pictures, with
+# the DejaVu fonts for their text.
 set -euo pipefail
 exec "$(dirname "$0")/install-packages.sh" \
   cmake \
@@ -10,4 +11,7 @@ exec "$(dirname "$0")/install-packages.sh" \
   libgmock-dev \
   libbenchmark-dev \
   libcli11-dev \
-  nlohmann-json3-dev
+  nlohmann-json3-dev \
+  pkg-config \
+  libcairo2-dev \
+  fonts-dejavu-core

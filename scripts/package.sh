@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the 32-bit Windows plug-ins and packs them as a player installs
-# them: build-win32/varnak-<version>.zip, the version being the CMake
-# project's. Prints the package's path on its last line.
+# Builds the 32-bit Windows plug-ins, installs them with cmake --install into
+# a staging folder and packs that as a player installs it:
+# build-win32/varnak-<version>.zip, the version being the CMake project's.
+# Prints the package's path on its last line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,15 +28,13 @@ epoch=$SOURCE_DATE_EPOCH
 
 stage=$build/package
 rm -rf "$stage" "$package"
+# The player's layout, from the install rules (packaging/CMakeLists.txt).
+cmake --install "$build" --prefix "$stage" >/dev/null
 plugins=$stage/Data/SKSE/Plugins
-# DungeonData ships empty: the plug-ins write into it but never create it.
-mkdir -p "$plugins/DungeonData"
 for name in varnak varnak2 varnak3; do
   # Without the symbol table: the export table, which the extender reads, stays.
-  "$strip" --strip-unneeded -o "$plugins/$name.dll" "$build/plugins/$name.dll"
+  "$strip" --strip-unneeded "$plugins/$name.dll"
 done
-# The readme in Windows line ends, for Notepad.
-sed -e "s/@VERSION@/$version/" -e 's/$/\r/' packaging/README.txt >"$stage/varnak-readme.txt"
 
 find "$stage" -exec touch -h -d "@$epoch" {} +
 # Named one by one, without recursion: folders (above all the empty
@@ -43,7 +42,7 @@ find "$stage" -exec touch -h -d "@$epoch" {} +
 (
   cd "$stage"
   TZ=UTC zip -q -X "../varnak-$version.zip" \
-    varnak-readme.txt \
+    varnak-readme.txt varnak-floor-format.md \
     Data/ Data/SKSE/ Data/SKSE/Plugins/ \
     Data/SKSE/Plugins/varnak.dll Data/SKSE/Plugins/varnak2.dll Data/SKSE/Plugins/varnak3.dll \
     Data/SKSE/Plugins/DungeonData/

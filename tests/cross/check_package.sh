@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the mod package: named after the project version, laid out exactly
 # as a player installs it (the empty DungeonData folder included), holding
-# the 32-bit plug-ins of the build with their tables intact, and the readme.
+# the 32-bit plug-ins of the build with their tables intact, the readme and
+# the floor-format guide.
 #
 # Usage: check_package.sh PACKAGE WIN32_BUILD OBJDUMP
 set -uo pipefail
@@ -44,6 +45,7 @@ Data/SKSE/Plugins/DungeonData/
 Data/SKSE/Plugins/varnak.dll
 Data/SKSE/Plugins/varnak2.dll
 Data/SKSE/Plugins/varnak3.dll
+varnak-floor-format.md
 varnak-readme.txt'
 entries=$(unzip -Z1 "$package" | LC_ALL=C sort)
 check "entries are exactly the player's layout; found:
@@ -74,6 +76,9 @@ check "packed plug-ins: export and import tables" \
 readme=$work/game/varnak-readme.txt
 check "readme names version $version" grep -q "^varnak $version " "$readme"
 check "readme has CR LF line ends only" test "$(grep -c $'\r$' "$readme")" -eq "$(wc -l <"$readme")"
+guide=$work/game/varnak-floor-format.md
+check "guide has CR LF line ends only" test "$(grep -c $'\r$' "$guide")" -eq "$(wc -l <"$guide")"
+check "guide describes the floor file" grep -q dungeonvalue "$guide"
 # shellcheck disable=SC1003 # a Windows path, backslashes and all
 check "readme tells about the DungeonData folder" grep -qF 'Data\SKSE\Plugins\DungeonData\' "$readme"
 

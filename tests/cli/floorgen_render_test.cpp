@@ -1,0 +1,101 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "child_process.h"
+#include "floor_kinds.h"
+#include "png_pixels.h"
+#include "render_command.h"
+#include "test_support.h"
+#include "xml_check.h"
+
+namespace varnak {
+namespace {
+
+using testing::ChildResult;
+
+ChildResult Floorgen(const std::vector<std::string>& args) {
+  return testing::RunChild(testing::CommandLine(VARNAK_FLOORGEN_LAUNCHER, VARNAK_FLOORGEN, args));
+}
+
+std::vector<std::string> FolderNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// floorgen writes exactly the picture that the render code draws for the
+// same request, in both formats.
+TEST(FloorgenRender, WritesThePictureOfTheRequest) {
+  const testing::ScopedWorkingFolder folder;
+  const cli::FloorKind& hall = cli::FloorKinds()[2];
+  ASSERT_EQ(hall.name, "hall");
+  for (const std::string out : {"hall.png", "hall.svg"}) {
+    const ChildResult run =
+        Floorgen({"render", "hall", "--seed", "31", "--floor-type", "2", "--cell", "16", "--sheet", "2", "--out", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out + run.err, "");
+    const std::string written = testing::ReadFileBytes(out);
+    ASSERT_TRUE(cli::RenderFloors({&hall, 31, 2, out, 16, 2}) == std::nullopt);
+    // cairo numbers its SVG surfaces per process.
+    const std::regex surface("surface[0-9]+");
+    EXPECT_EQ(std::regex_replace(written, surface, "surface"),
+              std::regex_replace(testing::ReadFileBytes(out), surface, "surface"))
+        << out;
+  }
+  EXPECT_EQ(testing::LoadPng("hall.png").width, render::LayOut(cli::PictureOf({&hall, 31, 2, "hall.png", 16, 2},
+                                                                              cli::MakeFloors({&hall, 31, 2, "", 16, 2})))
+                                                    .width);
+  EXPECT_EQ(testing::XmlProblem(testing::ReadFileBytes("hall.svg")), "");
+  // Upper-case endings name the same formats.
+  ASSERT_EQ(Floorgen({"render", "sector", "--seed", "5", "--out", "S.PNG"}).exitCode, 0);
+  EXPECT_GT(testing::LoadPng("S.PNG").width, 0);
+}
+
+TEST(FloorgenRender, BadInputGetsOneLineAndLeavesNoFile) {
+  const testing::ScopedWorkingFolder folder;
+  std::filesystem::create_directory("taken.png");  // a folder where the picture should go
+  {
+    std::ofstream keep("keep.png", std::ios::binary);
+    keep << "the previous picture";
+  }
+  const std::vector<std::vector<std::string>> cases = {
+      {"render", "area", "--seed", "1"},
+      {"render", "area", "--seed", "1", "--out", "a.jpg"},
+      {"render", "area", "--seed", "1", "--out", "png"},
+      {"render", "area", "--seed", "1", "--out", "a.png", "--cell", "3"},
+      {"render", "area", "--seed", "1", "--out", "a.png", "--cell", "129"},
+      {"render", "area", "--seed", "1", "--out", "a.png", "--cell", "-24"},
+      {"render", "area", "--seed", "1", "--out", "a.png", "--cell", "big"},
+      {"render", "area", "--seed", "1", "--out", "a.png", "--sheet", "0"},
+      {"render", "area", "--seed", "1", "--out", "a.png", "--sheet", "101"},
+      {"render", "area", "--seed", "1", "--out", "a.png", "--floor-type", "1"},
+      {"render", "area", "--seed", "x", "--out", "a.png"},
+      {"render", "cave", "--seed", "1", "--out", "a.png"},
+      {"render", "area", "--seed", "1", "--out", "a.png", "--cell", "128", "--sheet", "100"},
+      {"render", "area", "--seed", "1", "--out", "missing/a.png"},
+      {"render", "area", "--seed", "1", "--out", "taken.png"},
+      {"render", "area", "--seed", "1", "--out", "keep.png", "--cell", "2"},
+  };
+  const std::vector<std::string> before = FolderNames();
+  for (const auto& args : cases) {
+    const ChildResult run = Floorgen(args);
+    const std::string shown = ::testing::PrintToString(args);
+    EXPECT_NE(run.exitCode, 0) << shown;
+    EXPECT_LT(run.exitCode, 128) << shown << ": ended by a signal";
+    EXPECT_EQ(run.out, "") << shown;
+    EXPECT_EQ(run.err.rfind("floorgen: ", 0), 0u) << shown << ": " << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;
+    EXPECT_EQ(FolderNames(), before) << shown << ": a file was left behind";
+  }
+  EXPECT_EQ(testing::ReadFileBytes("keep.png"), "the previous picture");
+}
+
+}  // namespace
+}  // namespace varnak

@@ -1,0 +1,38 @@
+# cmake --install of the build lays out the player's files below a fresh
+# prefix: the plug-in modules in Data/SKSE/Plugins, the empty DungeonData
+# folder, the readme with the version and the guide, both with CR LF.
+#
+# cmake -DBUILD=<build folder> -DPREFIX=<empty folder> -DSUFFIX=<module suffix>
+#       -DVERSION=<project version> -P check_install.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX}"
+  RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+set(expected
+  Data Data/SKSE Data/SKSE/Plugins Data/SKSE/Plugins/DungeonData
+  Data/SKSE/Plugins/varnak${SUFFIX} Data/SKSE/Plugins/varnak2${SUFFIX} Data/SKSE/Plugins/varnak3${SUFFIX}
+  varnak-floor-format.md varnak-readme.txt)
+file(GLOB_RECURSE found LIST_DIRECTORIES true RELATIVE "${PREFIX}" "${PREFIX}/*")
+list(SORT found)
+list(SORT expected)
+if(NOT found STREQUAL expected)
+  message(FATAL_ERROR "installed:\n  ${found}\nexpected:\n  ${expected}")
+endif()
+
+file(READ "${PREFIX}/varnak-readme.txt" readme)
+if(NOT readme MATCHES "^varnak ${VERSION} - ")
+  message(FATAL_ERROR "the readme does not start with 'varnak ${VERSION} - '")
+endif()
+# As hex bytes, one "xx " each: file(READ) as text loses the CRs.
+foreach(text varnak-readme.txt varnak-floor-format.md)
+  file(READ "${PREFIX}/${text}" content HEX)
+  string(REGEX REPLACE "(..)" "\\1 " bytes "${content}")
+  string(REPLACE "0d 0a " "" bare "${bytes}")
+  if(bare MATCHES "(^| )0a " OR NOT bytes MATCHES "0d 0a $")
+    message(FATAL_ERROR "${text}: a line does not end in CR LF")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${PREFIX}")
