@@ -11,7 +11,9 @@ exec "$(dirname "$0")/install-packages.sh" \
   libgmock-dev \
   libbenchmark-dev \
   libcli11-dev \
-  nlohmann-json3-dev \
+  libcli11-dev \
+  libtcod-dev \
   pkg-config \
-  libcairo2-dev \
-  fonts-dejavu-core
+  nlohmann-json3-dev \
+  libxxhash-dev \
+  libcairo2-dev
