@@ -16,4 +16,5 @@ if(VARNAK_SANITIZE)
   # out of range) abort where the sanitizers see nothing.
   target_compile_definitions(varnak_options INTERFACE _GLIBCXX_ASSERTIONS)
   target_link_options(varnak_options INTERFACE ${varnak_sanitizers})
+  target_compile_definitions(varnak_options INTERFACE VARNAK_SANITIZE)
 endif()

@@ -20,3 +20,13 @@ void CarveRoom(DungeonGrid& grid, int top, int left, int height, int width) {
 }
 
 }  // namespace varnak
+
+namespace varnak {
+
+void AddRoomFloor(DungeonRows& floor, int top, int left, int height, int width) {
+  if (height < 3 || width < 3) return;
+  const std::uint32_t columns = ((std::uint32_t{1} << (width - 2)) - 1) << (left + 1);
+  for (int r = top + 1; r < top + height - 1; ++r) floor[static_cast<std::size_t>(r)] |= columns;
+}
+
+}  // namespace varnak

@@ -1,5 +1,8 @@
 #include "furnish_dungeon.h"
 
+#include <array>
+#include <bit>
+
 namespace varnak {
 
 namespace {
@@ -14,13 +17,22 @@ std::int32_t ScatterDraw(RandomSource& random) {
   return random.Next() % 2 == 0 ? TILE_TREASURE : TILE_OBJECT_RE;
 }
 
-}  // namespace
-
-void FurnishDungeon(DungeonGrid& grid, RandomSource& random) {
-  for (auto& cell : grid.cells) {
-    if (cell == TILE_FLOOR) cell = ScatterDraw(random);
+// One pass visit of a cell that may take stairs or entrance: two draws unless
+// the first one places the stairs.
+void PlacementDraws(std::int32_t& cell, RandomSource& random, bool& stairs, bool& entrance) {
+  if (random.Next() % 15 == 0 && !stairs) {
+    cell = TILE_STAIRS;
+    stairs = true;
+    return;
   }
+  if (random.Next() % 15 == 0 && !entrance) {
+    cell = TILE_ENTRANCE;
+    entrance = true;
+  }
+}
 
+// Whole passes over the grid until both stairs and entrance stand.
+void PlaceStairsAndEntrance(DungeonGrid& grid, RandomSource& random) {
   bool stairs = false;
   bool entrance = false;
   bool widened = false;  // scattered cells become eligible too
@@ -30,19 +42,50 @@ void FurnishDungeon(DungeonGrid& grid, RandomSource& random) {
     for (auto& cell : grid.cells) {
       if (cell != TILE_FLOOR && !(widened && IsScattered(cell))) continue;
       ++visited;
-      if (random.Next() % 15 == 0 && !stairs) {
-        cell = TILE_STAIRS;
-        stairs = true;
-        continue;
-      }
-      if (random.Next() % 15 == 0 && !entrance) {
-        cell = TILE_ENTRANCE;
-        entrance = true;
-      }
+      PlacementDraws(cell, random, stairs, entrance);
     }
     if (visited == 0) {
       if (widened) return;  // nothing left that could take them
       widened = true;
+    }
+  }
+}
+
+}  // namespace
+
+void FurnishDungeon(DungeonGrid& grid, RandomSource& random) {
+  for (auto& cell : grid.cells) {
+    if (cell == TILE_FLOOR) cell = ScatterDraw(random);
+  }
+  PlaceStairsAndEntrance(grid, random);
+}
+
+void FurnishDungeon(DungeonGrid& grid, RandomSource& random, const DungeonRows& floor) {
+  constexpr int kCells = kDungeonSide * kDungeonSide;
+  // The floor cells the scatter leaves plain, in grid order.
+  std::array<std::uint16_t, kCells> plain;
+  int count = 0;
+  for (int r = 0; r < kDungeonSide; ++r) {
+    for (std::uint32_t bits = floor[static_cast<std::size_t>(r)]; bits != 0; bits &= bits - 1) {
+      const int c = std::countr_zero(bits);
+      const std::int32_t code = ScatterDraw(random);
+      grid[r][c] = code;
+      plain[static_cast<std::size_t>(count)] = static_cast<std::uint16_t>(r * kDungeonSide + c);
+      count += code == TILE_FLOOR ? 1 : 0;
+    }
+  }
+  // With three plain cells or more every pass finds one, since only two are
+  // ever taken; with fewer, a pass may find none and widen the search.
+  if (count < 3) {
+    PlaceStairsAndEntrance(grid, random);
+    return;
+  }
+  bool stairs = false;
+  bool entrance = false;
+  while (!stairs || !entrance) {
+    for (int i = 0; i < count; ++i) {
+      std::int32_t& cell = grid.cells[plain[static_cast<std::size_t>(i)]];
+      if (cell == TILE_FLOOR) PlacementDraws(cell, random, stairs, entrance);
     }
   }
 }

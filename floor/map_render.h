@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "furnish_dungeon.h"
+#include "dungeon_grid.h"
 
 namespace varnak {
 

@@ -1,4 +1,6 @@
+#include <array>
 #include <cstdlib>
+#include <utility>
 
 #include "sector_generation.h"
 
@@ -22,12 +24,14 @@ constexpr DoorSide kDoorSides[4] = {
     {-1, 1, 0, 0, -1, TILE_WALL_W, TILE_DOOR_W, TILE_DOORWAY_W, TILE_CORRIDOR_H},
 };
 
-bool Faces(const Room& a, const Room& b, const DoorSide& side) {
-  if (b.sector != a.sector + side.sectorDelta) return false;
+// The sector on `side` of sector `sector`, or 0 when that side is the map edge.
+int NeighbourSector(int sector, const DoorSide& side) {
+  const int neighbour = sector + side.sectorDelta;
+  if (neighbour < 1 || neighbour > 9) return 0;
   // East and west neighbours must share the sector row.
-  if (side.sectorDelta == +1) return a.sector % 3 != 0;
-  if (side.sectorDelta == -1) return (a.sector + 2) % 3 != 0;
-  return true;
+  if (side.sectorDelta == +1 && sector % 3 == 0) return 0;
+  if (side.sectorDelta == -1 && (sector + 2) % 3 == 0) return 0;
+  return neighbour;
 }
 
 struct WallScan {
@@ -79,12 +83,29 @@ void OpenDoor(SectorGeneration& g, const Room& a, const DoorSide& side) {
 }  // namespace
 
 void ConnectRooms(SectorGeneration& g) {
+  // Every room opens a door towards each room in a neighbouring sector, in
+  // the order of those rooms in the list (and a room faces another on one
+  // side at most).
+  std::array<int, 10> listIndex;  // by sector; -1 for an empty sector
+  listIndex.fill(-1);
+  for (std::size_t i = 0; i < g.rooms.size(); ++i) listIndex[static_cast<std::size_t>(g.rooms[i].sector)] = static_cast<int>(i);
   for (const Room& a : g.rooms) {
-    for (const Room& b : g.rooms) {
-      for (const DoorSide& side : kDoorSides) {
-        if (Faces(a, b, side)) OpenDoor(g, a, side);
+    struct Facing {
+      int index;
+      const DoorSide* side;
+    };
+    FixedList<Facing, 4> facing;
+    for (const DoorSide& side : kDoorSides) {
+      const int neighbour = NeighbourSector(a.sector, side);
+      const int index = neighbour == 0 ? -1 : listIndex[static_cast<std::size_t>(neighbour)];
+      if (index < 0) continue;
+      facing.push_back({index, &side});
+      // Keep the list ordered by the neighbour's place in the room list.
+      for (std::size_t k = facing.size() - 1; k > 0 && facing[k - 1].index > facing[k].index; --k) {
+        std::swap(facing[k - 1], facing[k]);
       }
     }
+    for (const Facing& f : facing) OpenDoor(g, a, *f.side);
   }
 }
 

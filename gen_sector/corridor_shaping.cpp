@@ -1,3 +1,7 @@
+#include <bit>
+#include <cstdint>
+
+#include "floor/guide_lines.h"
 #include "sector_generation.h"
 
 namespace varnak {
@@ -7,67 +11,97 @@ namespace {
 constexpr int kSegment = 8;
 constexpr int kSegmentStarts[3] = {0, 8, 16};
 
-bool IsGuide(std::int32_t code) { return code == TILE_GUIDE_V || code == TILE_GUIDE_H; }
+// A bend counts a neighbour as open from the west door up: corridors,
+// doorways and everything above them, and, of the four doors, only the west
+// one, whose code sits just below the corridors.
+constexpr std::int32_t kLowestBendOpening = TILE_DOOR_W;
 
-// Erases the cells of one guide line that lie outside its corridor ends.
-// `cell(i)` is the i-th cell along the line; `end` is the code of a corridor
-// that ends on it; `erasable` says which codes the scans remove.
-template <class Cell, class Erasable>
-void TrimLine(Cell cell, std::int32_t end, Erasable erasable) {
+bool OpensBend(std::int32_t code) { return code >= kLowestBendOpening; }
+
+// Bits first..last (none when last < first) of a line mask.
+constexpr std::uint32_t Span(int first, int last) {
+  return last < first ? 0u : (std::uint32_t{2} << last) - (std::uint32_t{1} << first);
+}
+
+std::int32_t& LineCell(DungeonGrid& grid, const GridLine& line, int i) {
+  return line.vertical ? grid[i][line.at] : grid[line.at][i];
+}
+
+// Bit i stands for the i-th cell of the line that satisfies `test`.
+template <class Test>
+std::uint32_t LineBits(DungeonGrid& grid, const GridLine& line, Test test) {
+  std::uint32_t bits = 0;
+  for (int i = 0; i < kDungeonSide; ++i) bits |= test(LineCell(grid, line, i)) ? std::uint32_t{1} << i : 0u;
+  return bits;
+}
+
+// The cells one line's scans erase. Per segment, a forward scan erases from
+// the segment's first cell up to its first corridor end; a backward scan,
+// not bounded by the segment, erases from the segment's last cell down to the
+// nearest corridor end and never reaches index 0. Cells that are neither
+// erasable nor an end are passed over. Erasing creates no end, so the scans
+// of one line do not change each other's stops.
+std::uint32_t TrimmedCells(std::uint32_t erasable, std::uint32_t ends) {
+  std::uint32_t erased = 0;
   for (int s : kSegmentStarts) {
-    for (int i = s; i < s + kSegment; ++i) {
-      std::int32_t& code = cell(i);
-      if (erasable(code)) {
-        code = TILE_EMPTY;
-      } else if (code == end) {
-        break;
-      }
-    }
-    // The backward scan is not bounded by its segment and never visits index 0.
-    for (int i = s + kSegment - 1; i >= 1; --i) {
-      std::int32_t& code = cell(i);
-      if (erasable(code)) {
-        code = TILE_EMPTY;
-      } else if (code == end) {
-        break;
-      }
-    }
+    const int last = s + kSegment - 1;
+    const std::uint32_t segmentEnds = ends & Span(s, last);
+    const int forwardStop = segmentEnds != 0 ? std::countr_zero(segmentEnds) : last + 1;
+    erased |= Span(s, forwardStop - 1);
+    const std::uint32_t endsBelow = ends & Span(1, last);
+    const int backwardStop = endsBelow != 0 ? 31 - std::countl_zero(endsBelow) : 0;
+    erased |= Span(backwardStop + 1, last);
+  }
+  return erased & erasable;
+}
+
+// Erases the cells of one guide line that lie outside its corridor ends:
+// `end` is the code of a corridor that ends on it, `erasable` says which codes
+// the scans remove.
+template <class Erasable>
+void TrimLine(DungeonGrid& grid, const GridLine& line, std::int32_t end, Erasable erasable) {
+  const std::uint32_t erased =
+      TrimmedCells(LineBits(grid, line, erasable), LineBits(grid, line, [end](std::int32_t code) { return code == end; }));
+  for (std::uint32_t bits = erased; bits != 0; bits &= bits - 1) {
+    LineCell(grid, line, std::countr_zero(bits)) = TILE_EMPTY;
   }
 }
 
-bool IsOpen(std::int32_t code) { return code >= TILE_DOOR_W; }
+bool IsGuide(std::int32_t code) { return code == TILE_GUIDE_V || code == TILE_GUIDE_H; }
 
 }  // namespace
 
 void TrimGuideLines(SectorGeneration& g) {
-  for (int col : kGuideLines) {
-    TrimLine([&](int r) -> std::int32_t& { return g.grid[r][col]; }, TILE_CORRIDOR_H, IsGuide);
-  }
+  for (int col : kGuideLines) TrimLine(g.grid, {true, col}, TILE_CORRIDOR_H, IsGuide);
   for (int row : kGuideLines) {
-    TrimLine([&](int c) -> std::int32_t& { return g.grid[row][c]; }, TILE_CORRIDOR_V,
-             [](std::int32_t code) { return code == TILE_GUIDE_H; });
+    TrimLine(g.grid, {false, row}, TILE_CORRIDOR_V, [](std::int32_t code) { return code == TILE_GUIDE_H; });
   }
-  for (auto& cell : g.grid.cells) {
-    if (cell == TILE_GUIDE_H) cell = TILE_CORRIDOR_H;
-    else if (cell == TILE_GUIDE_V) cell = TILE_CORRIDOR_V;
+  for (int line : kGuideLines) {
+    GuideLinesToCorridors(g.grid, {true, line});
+    GuideLinesToCorridors(g.grid, {false, line});
   }
 }
 
 void ShapeBends(SectorGeneration& g) {
-  // No corridor cell lies on the border, so the neighbours exist; a cell
-  // rewritten to a bend is open before and after, so the order is harmless.
-  for (int r = 1; r < kDungeonSide - 1; ++r) {
-    for (int c = 1; c < kDungeonSide - 1; ++c) {
-      std::int32_t& cell = g.grid[r][c];
-      if (cell != TILE_CORRIDOR_H && cell != TILE_CORRIDOR_V) continue;
-      const bool north = IsOpen(g.grid[r - 1][c]);
-      const bool east = IsOpen(g.grid[r][c + 1]);
-      const bool south = IsOpen(g.grid[r + 1][c]);
-      const bool west = IsOpen(g.grid[r][c - 1]);
-      if (north && east) cell = TILE_BEND_NE;
-      else if (north && west) cell = TILE_BEND_NW;
-      else if (south && west) cell = TILE_BEND_SW;
-      else if (south && east) cell = TILE_BEND_SE;
+  // No corridor cell lies on the border, so the neighbours exist. A cell
+  // rewritten to a bend is open before and after, so neither the order of
+  // the visits nor a second visit of a crossing changes anything.
+  auto shape = [&g](int r, int c) {
+    std::int32_t& cell = g.grid[r][c];
+    if (cell != TILE_CORRIDOR_H && cell != TILE_CORRIDOR_V) return;
+    const bool north = OpensBend(g.grid[r - 1][c]);
+    const bool east = OpensBend(g.grid[r][c + 1]);
+    const bool south = OpensBend(g.grid[r + 1][c]);
+    const bool west = OpensBend(g.grid[r][c - 1]);
+    if (north && east) cell = TILE_BEND_NE;
+    else if (north && west) cell = TILE_BEND_NW;
+    else if (south && west) cell = TILE_BEND_SW;
+    else if (south && east) cell = TILE_BEND_SE;
+  };
+  for (int line : kGuideLines) {
+    for (int i = 1; i < kDungeonSide - 1; ++i) {
+      shape(i, line);
+      shape(line, i);
     }
   }
 }

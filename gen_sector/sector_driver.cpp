@@ -1,10 +1,13 @@
 #include "sector_driver.h"
 
+#include "floor/furnish_dungeon.h"
+
 namespace varnak {
 
 void ResetGeneration(SectorGeneration& g) {
   g.grid.Clear();
   g.rooms.clear();
+  g.floor = {};
 }
 
 void GenerateSectorFloor(SectorGeneration& g, std::uint32_t seed) {
@@ -15,7 +18,7 @@ void GenerateSectorFloor(SectorGeneration& g, std::uint32_t seed) {
   ConnectRooms(g);
   TrimGuideLines(g);
   ShapeBends(g);
-  FurnishDungeon(g.grid, g.random);
+  FurnishDungeon(g.grid, g.random, g.floor);
 }
 
 }  // namespace varnak

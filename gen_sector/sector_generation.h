@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
-#include "floor/furnish_dungeon.h"
+#include "floor/dungeon_grid.h"
+#include "floor/fixed_list.h"
 #include "floor/random_source.h"
 
 namespace varnak {
@@ -25,14 +24,18 @@ struct Room {
 struct SectorGeneration {
   DungeonGrid grid;
   RandomSource random;
-  std::vector<Room> rooms;
+  FixedList<Room, 9> rooms;  // at most one per sector, in sector order
+  DungeonRows floor{};       // the floor cells of the carved rooms
 };
 
 // Guide lines lie at these rows and columns; sectors are 9 cells apart.
 inline constexpr int kSectorSpan = 9;
 inline constexpr int kGuideLines[2] = {7, 16};
 
-// The generation steps, in the order the driver runs them.
+// The generation steps, in the order the driver runs them. The trimming and
+// the bends work on the guide lines only: guide codes are drawn nowhere else,
+// and a corridor between a door and its line never bends (the cells beside
+// it are closed).
 void DrawGuideLines(SectorGeneration& g);
 void PlaceRooms(SectorGeneration& g);
 void ConnectRooms(SectorGeneration& g);

@@ -50,7 +50,11 @@ void PlaceRooms(SectorGeneration& g) {
     for (const Room& room : g.rooms) occupied |= SectorBit(room.sector);
     if (!IsRejectedLayout(occupied, static_cast<int>(g.rooms.size()))) break;
   }
-  for (const Room& room : g.rooms) CarveRoom(g.grid, room.top, room.left, room.height, room.width);
+  g.floor = {};
+  for (const Room& room : g.rooms) {
+    CarveRoom(g.grid, room.top, room.left, room.height, room.width);
+    AddRoomFloor(g.floor, room.top, room.left, room.height, room.width);
+  }
 }
 
 }  // namespace varnak

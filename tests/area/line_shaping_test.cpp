@@ -37,7 +37,7 @@ TEST(LineSteps, LineAcrossTheWholeMapIsCutBackFromBothEnds) {
   testing::DrawCodes(g->grid, 5, 4, {{TILE_CORRIDOR_V}, {TILE_DOORWAY_N}, {TILE_DOOR_N}});
   testing::DrawCodes(g->grid, 3, 19, {{TILE_DOOR_S}, {TILE_DOORWAY_S}, {TILE_CORRIDOR_V}});
   RunLineSteps(*g);
-  std::vector<std::int32_t> row(g->grid[5], g->grid[5] + kDungeonSide);
+  std::vector<std::int32_t> row(&g->grid[5][0], &g->grid[5][0] + kDungeonSide);
   std::vector<std::int32_t> expected = {0, 0, 0, TILE_STUB_W, TILE_TEE_NO_N};
   expected.resize(19, TILE_CORRIDOR_H);
   expected.insert(expected.end(), {TILE_TEE_NO_S, TILE_STUB_E, 0, 0, 0});
