@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
-#include "floor/furnish_dungeon.h"
+#include "floor/dungeon_grid.h"
+#include "floor/fixed_list.h"
+#include "floor/guide_lines.h"
 #include "floor/random_source.h"
 
 namespace varnak {
@@ -28,8 +28,12 @@ struct Area {
 struct AreaGeneration {
   DungeonGrid grid;
   RandomSource random;
-  Area root;                // x and y stay 0; every call sets w and h to the map side
-  std::vector<Area> areas;  // leaves of the division, in the order appended
+  Area root;  // x and y stay 0; every call sets w and h to the map side
+  // Leaves of the division, in the order appended. Each is at least 6 x 6
+  // cells and they do not overlap, so there are at most 576 / 36 of them.
+  FixedList<Area, 16> areas;
+  FixedList<GridLine, 15> lines;  // the division lines, as drawn
+  DungeonRows floor{};            // the floor cells of the carved rooms
 };
 
 // No part of a split may be narrower than this, so only areas of at least
@@ -49,10 +53,17 @@ void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& s
 void PlaceAreaRooms(AreaGeneration& g);
 void DigCorridors(AreaGeneration& g);
 void TrimLineStubs(AreaGeneration& g);
+void DivisionLinesToCorridors(AreaGeneration& g);
+void ShapeLineJunctions(AreaGeneration& g);
+
+// The last two steps over the whole grid, whatever drew its lines. The
+// driver runs the forms above, which visit only the recorded division lines:
+// guide codes are drawn nowhere else, and a corridor run between a door and
+// its line never becomes a junction (the cells beside it are closed).
 void LinesToCorridors(AreaGeneration& g);
 void ShapeJunctions(AreaGeneration& g);
 
-// Empties the grid and the area list.
+// Empties the grid, the area list, the division lines and the floor cells.
 void ResetAreaGeneration(AreaGeneration& g);
 
 }  // namespace varnak

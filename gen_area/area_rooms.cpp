@@ -18,6 +18,7 @@ std::int32_t DrawRoomSide(RandomSource& random, std::int32_t side) {
 }  // namespace
 
 void PlaceAreaRooms(AreaGeneration& g) {
+  g.floor = {};
   for (Area& a : g.areas) {
     // All four draws of an area come before its carving and the next area.
     a.roomW = DrawRoomSide(g.random, a.w);
@@ -26,6 +27,7 @@ void PlaceAreaRooms(AreaGeneration& g) {
     a.roomY = g.random.Next() % (a.h - a.roomH + 1) + a.y;
     // The rectangle's outer ring stays uncarved: it holds the doorways.
     CarveRoom(g.grid, a.roomY + 1, a.roomX + 1, a.roomH - 2, a.roomW - 2);
+    AddRoomFloor(g.floor, a.roomY + 1, a.roomX + 1, a.roomH - 2, a.roomW - 2);
   }
 }
 

@@ -14,6 +14,7 @@ void SplitVertical(AreaGeneration& g, const Area& parent, Area& first, Area& sec
   if (parent.w < kSplittable) return;
   const int c = parent.x + kMinAreaSide + g.random.Next() % (parent.w - 2 * kMinAreaSide);
   for (int r = parent.y; r < parent.y + parent.h; ++r) g.grid[r][c] = TILE_GUIDE_V;
+  g.lines.push_back({true, c, parent.y, parent.y + parent.h - 1});
   first.x = parent.x;
   first.y = parent.y;
   first.w = c - parent.x;
@@ -28,6 +29,7 @@ void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& s
   if (parent.h < kSplittable) return;
   const int r = parent.y + kMinAreaSide + g.random.Next() % (parent.h - 2 * kMinAreaSide);
   for (int c = parent.x; c < parent.x + parent.w; ++c) g.grid[r][c] = TILE_GUIDE_H;
+  g.lines.push_back({false, r, parent.x, parent.x + parent.w - 1});
   first.x = parent.x;
   first.y = parent.y;
   first.w = parent.w;

@@ -22,11 +22,37 @@ void TrimFromEdge(Cell cell, std::int32_t line, std::int32_t stub) {
   cell(i) = stub;
 }
 
-// Corridors, doorways, stubs and junctions are open; doors, rooms and empty
-// ground are closed. Beyond the border counts as empty ground.
-bool IsOpen(const DungeonGrid& grid, int r, int c) {
+// A junction counts a neighbour as open from the vertical corridor up:
+// corridors, doorways, stubs and junctions; doors, rooms and empty ground are
+// closed. Beyond the border counts as empty ground.
+constexpr std::int32_t kLowestJunctionOpening = TILE_CORRIDOR_V;
+
+bool OpensJunction(const DungeonGrid& grid, int r, int c) {
   if (r < 0 || r > kLast || c < 0 || c > kLast) return false;
-  return grid[r][c] >= TILE_CORRIDOR_V;
+  return grid[r][c] >= kLowestJunctionOpening;
+}
+
+// Reshaping turns an open code into another open code, so every cell's
+// neighbours keep their class whatever was visited before, and a cell may
+// be visited twice.
+void ShapeJunction(DungeonGrid& grid, int r, int c) {
+  std::int32_t& cell = grid[r][c];
+  if (cell != TILE_CORRIDOR_V && cell != TILE_CORRIDOR_H) return;
+  const bool up = OpensJunction(grid, r - 1, c);
+  const bool down = OpensJunction(grid, r + 1, c);
+  const bool left = OpensJunction(grid, r, c - 1);
+  const bool right = OpensJunction(grid, r, c + 1);
+  // The first rule that fits wins; a four-way cell takes the first rule
+  // and is then widened to a crossing.
+  if (up && down && left) {
+    cell = right ? TILE_CROSS : TILE_TEE_NO_E;
+  } else if (up && down && right) {
+    cell = TILE_TEE_NO_W;
+  } else if (up && left && right) {
+    cell = TILE_TEE_NO_S;
+  } else if (down && left && right) {
+    cell = TILE_TEE_NO_N;
+  }
 }
 
 }  // namespace
@@ -46,37 +72,26 @@ void TrimLineStubs(AreaGeneration& g) {
 }
 
 void LinesToCorridors(AreaGeneration& g) {
-  for (auto& cell : g.grid.cells) {
-    if (cell == TILE_GUIDE_V) {
-      cell = TILE_CORRIDOR_V;
-    } else if (cell == TILE_GUIDE_H) {
-      cell = TILE_CORRIDOR_H;
-    }
-  }
+  for (int r = 0; r < kDungeonSide; ++r) GuideLinesToCorridors(g.grid, {false, r});
+}
+
+void DivisionLinesToCorridors(AreaGeneration& g) {
+  for (const GridLine& line : g.lines) GuideLinesToCorridors(g.grid, line);
 }
 
 void ShapeJunctions(AreaGeneration& g) {
-  auto& grid = g.grid;
-  // Reshaping turns an open code into another open code, so the neighbours
-  // above and to the left keep their class after being visited.
   for (int r = 0; r < kDungeonSide; ++r) {
-    for (int c = 0; c < kDungeonSide; ++c) {
-      std::int32_t& cell = grid[r][c];
-      if (cell != TILE_CORRIDOR_V && cell != TILE_CORRIDOR_H) continue;
-      const bool up = IsOpen(grid, r - 1, c);
-      const bool down = IsOpen(grid, r + 1, c);
-      const bool left = IsOpen(grid, r, c - 1);
-      const bool right = IsOpen(grid, r, c + 1);
-      // The first rule that fits wins; a four-way cell takes the first rule
-      // and is then widened to a crossing.
-      if (up && down && left) {
-        cell = right ? TILE_CROSS : TILE_TEE_NO_E;
-      } else if (up && down && right) {
-        cell = TILE_TEE_NO_W;
-      } else if (up && left && right) {
-        cell = TILE_TEE_NO_S;
-      } else if (down && left && right) {
-        cell = TILE_TEE_NO_N;
+    for (int c = 0; c < kDungeonSide; ++c) ShapeJunction(g.grid, r, c);
+  }
+}
+
+void ShapeLineJunctions(AreaGeneration& g) {
+  for (const GridLine& line : g.lines) {
+    for (int i = line.first; i <= line.last; ++i) {
+      if (line.vertical) {
+        ShapeJunction(g.grid, i, line.at);
+      } else {
+        ShapeJunction(g.grid, line.at, i);
       }
     }
   }

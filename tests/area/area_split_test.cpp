@@ -39,7 +39,7 @@ TEST(SplitArea, WorkedExampleSeed12345) {
   const std::vector<Area> leaves = {Leaf(0, 0, 6, 15),  Leaf(0, 16, 6, 8), Leaf(7, 0, 10, 7),
                                     Leaf(18, 0, 6, 7),  Leaf(7, 8, 7, 6),  Leaf(15, 8, 9, 6),
                                     Leaf(7, 15, 17, 9)};
-  EXPECT_EQ(g->areas, leaves);
+  EXPECT_EQ(std::vector<Area>(g->areas.begin(), g->areas.end()), leaves);
   EXPECT_EQ(g->grid, GridOfLines({{true, 6, 0, 23},
                                   {false, 15, 0, 5},
                                   {false, 7, 7, 23},
@@ -98,7 +98,7 @@ TEST(SplitArea, DrawnDirectionDecidesWhetherAnAreaSplits) {
     g->random.Seed(testing::SeedForNextDraw(c.firstDraw));
     const RandomSource before = g->random;
     SplitArea(*g, c.area);
-    EXPECT_EQ(g->areas, c.leaves);
+    EXPECT_EQ(std::vector<Area>(g->areas.begin(), g->areas.end()), c.leaves);
     EXPECT_EQ(DrawsBetween(before, g->random), c.draws);
   }
 }
