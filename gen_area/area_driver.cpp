@@ -21,9 +21,9 @@ void GenerateAreaFloor(AreaGeneration& g, std::uint32_t seed) {
   SplitArea(g, g.root);
   PlaceAreaRooms(g);
   DigCorridors(g);
-  TrimLineStubs(g);
+  TrimDivisionLineStubs(g);
   DivisionLinesToCorridors(g);
-  ShapeLineJunctions(g);
+  ShapeDivisionLineJunctions(g);
   FurnishDungeon(g.grid, g.random, g.floor);
 }
 

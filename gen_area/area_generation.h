@@ -52,14 +52,15 @@ void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& s
 // The generation steps after the split, in the order the driver runs them.
 void PlaceAreaRooms(AreaGeneration& g);
 void DigCorridors(AreaGeneration& g);
-void TrimLineStubs(AreaGeneration& g);
+void TrimDivisionLineStubs(AreaGeneration& g);
 void DivisionLinesToCorridors(AreaGeneration& g);
-void ShapeLineJunctions(AreaGeneration& g);
+void ShapeDivisionLineJunctions(AreaGeneration& g);
 
-// The last two steps over the whole grid, whatever drew its lines. The
+// The last three steps over the whole grid, whatever drew its lines. The
 // driver runs the forms above, which visit only the recorded division lines:
 // guide codes are drawn nowhere else, and a corridor run between a door and
 // its line never becomes a junction (the cells beside it are closed).
+void TrimLineStubs(AreaGeneration& g);
 void LinesToCorridors(AreaGeneration& g);
 void ShapeJunctions(AreaGeneration& g);
 

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "area_generation.h"
 
 namespace varnak {
@@ -32,27 +34,33 @@ bool OpensJunction(const DungeonGrid& grid, int r, int c) {
   return grid[r][c] >= kLowestJunctionOpening;
 }
 
+// The code a corridor cell takes for its open neighbours, or 0 when it keeps
+// its own: the first rule that fits wins, and a four-way cell takes the first
+// rule and is then widened to a crossing.
+constexpr std::int32_t JunctionRule(bool up, bool down, bool left, bool right) {
+  if (up && down && left) return right ? TILE_CROSS : TILE_TEE_NO_E;
+  if (up && down && right) return TILE_TEE_NO_W;
+  if (up && left && right) return TILE_TEE_NO_S;
+  if (down && left && right) return TILE_TEE_NO_N;
+  return 0;
+}
+
+// JunctionRule for every set of open neighbours: up 1, down 2, left 4, right 8.
+constexpr auto kJunctions = [] {
+  std::array<std::int32_t, 16> codes{};
+  for (unsigned k = 0; k < 16; ++k) codes[k] = JunctionRule(k & 1u, k & 2u, k & 4u, k & 8u);
+  return codes;
+}();
+
 // Reshaping turns an open code into another open code, so every cell's
 // neighbours keep their class whatever was visited before, and a cell may
 // be visited twice.
-void ShapeJunction(DungeonGrid& grid, int r, int c) {
+inline void ShapeJunction(DungeonGrid& grid, int r, int c) {
   std::int32_t& cell = grid[r][c];
   if (cell != TILE_CORRIDOR_V && cell != TILE_CORRIDOR_H) return;
-  const bool up = OpensJunction(grid, r - 1, c);
-  const bool down = OpensJunction(grid, r + 1, c);
-  const bool left = OpensJunction(grid, r, c - 1);
-  const bool right = OpensJunction(grid, r, c + 1);
-  // The first rule that fits wins; a four-way cell takes the first rule
-  // and is then widened to a crossing.
-  if (up && down && left) {
-    cell = right ? TILE_CROSS : TILE_TEE_NO_E;
-  } else if (up && down && right) {
-    cell = TILE_TEE_NO_W;
-  } else if (up && left && right) {
-    cell = TILE_TEE_NO_S;
-  } else if (down && left && right) {
-    cell = TILE_TEE_NO_N;
-  }
+  const unsigned open = (OpensJunction(grid, r - 1, c) ? 1u : 0u) | (OpensJunction(grid, r + 1, c) ? 2u : 0u) |
+                        (OpensJunction(grid, r, c - 1) ? 4u : 0u) | (OpensJunction(grid, r, c + 1) ? 8u : 0u);
+  if (const std::int32_t code = kJunctions[open]; code != 0) cell = code;
 }
 
 }  // namespace
@@ -71,6 +79,31 @@ void TrimLineStubs(AreaGeneration& g) {
   }
 }
 
+void TrimDivisionLineStubs(AreaGeneration& g) {
+  auto& grid = g.grid;
+  // Only a division line reaching the map edge can have a stub trimmed there.
+  for (const GridLine& line : g.lines) {
+    const int at = line.at;
+    if (line.vertical) {
+      if (line.first == 0) {
+        TrimFromEdge([&](int i) -> std::int32_t& { return grid[i][at]; }, TILE_GUIDE_V, TILE_STUB_N);
+      }
+      if (line.last == kLast) {
+        TrimFromEdge([&](int i) -> std::int32_t& { return grid[kLast - i][at]; }, TILE_GUIDE_V,
+                     TILE_STUB_S);
+      }
+    } else {
+      if (line.first == 0) {
+        TrimFromEdge([&](int i) -> std::int32_t& { return grid[at][i]; }, TILE_GUIDE_H, TILE_STUB_W);
+      }
+      if (line.last == kLast) {
+        TrimFromEdge([&](int i) -> std::int32_t& { return grid[at][kLast - i]; }, TILE_GUIDE_H,
+                     TILE_STUB_E);
+      }
+    }
+  }
+}
+
 void LinesToCorridors(AreaGeneration& g) {
   for (int r = 0; r < kDungeonSide; ++r) GuideLinesToCorridors(g.grid, {false, r});
 }
@@ -85,7 +118,7 @@ void ShapeJunctions(AreaGeneration& g) {
   }
 }
 
-void ShapeLineJunctions(AreaGeneration& g) {
+void ShapeDivisionLineJunctions(AreaGeneration& g) {
   for (const GridLine& line : g.lines) {
     for (int i = line.first; i <= line.last; ++i) {
       if (line.vertical) {

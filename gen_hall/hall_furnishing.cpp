@@ -1,12 +1,14 @@
+#include <algorithm>
+#include <array>
+
 #include "hall_generation.h"
 
 namespace varnak {
 
 namespace {
 
-// The scatter rule of one floor type: the code a floor cell takes. Every R()
+// The scatter rules of the floor types: the code a floor cell takes. Every R()
 // is a new draw, taken only when the rule gets that far.
-using ScatterRule = std::int32_t (*)(RandomSource& random);
 
 std::int32_t ScatterType0(RandomSource& random) {
   if (random.Next() % 3 != 0) return TILE_FLOOR;
@@ -33,6 +35,7 @@ std::int32_t ScatterType2(RandomSource& random) {
 // Rows 3..S-3, columns 2..S-3 for both outlines: in the narrow hall the last
 // two columns visited are its right wall and the empty cells beyond, which
 // never hold floor.
+template <class ScatterRule>
 void Scatter(HallGeneration& g, ScatterRule rule) {
   const int s = g.hallSize;
   for (int r = 3; r <= s - 3; ++r) {
@@ -64,7 +67,36 @@ void FurnishHallType1(HallGeneration& g) { Scatter(g, ScatterType1); }
 
 void FurnishHallType2(HallGeneration& g) {
   Scatter(g, ScatterType2);
-  for (std::int32_t code : kStationOrder) PlaceStation(g, code);
+  PlaceStations(g);
+}
+
+void PlaceStations(HallGeneration& g) {
+  // The cells a station may take, floor or KATA_O in the station region, in
+  // the order PlaceStation's passes visit them. Its passes go round this list,
+  // one draw per cell, until a draw is a multiple of 7; a placed station
+  // leaves the list.
+  const int s = g.hallSize;
+  std::array<std::uint8_t, kHallSide * kHallSide> cells;
+  int count = 0;
+  for (int r = 3; r <= s - 4; ++r) {
+    for (int c = 2; c <= s - 3; ++c) {
+      const std::int32_t cell = g.grid[r][c];
+      cells[static_cast<std::size_t>(count)] = static_cast<std::uint8_t>(r * kHallSide + c);
+      count += cell == TILE_FLOOR || cell == HALL_OBJECT_KATA_O ? 1 : 0;
+    }
+  }
+  for (std::int32_t code : kStationOrder) {
+    if (count == 0) {  // only HIRA_O left to stand on: the plain passes widen
+      PlaceStation(g, code);
+      continue;
+    }
+    int draws = 1;
+    while (g.random.Next() % 7 != 0) ++draws;
+    const int taken = (draws - 1) % count;
+    g.grid.cells[cells[static_cast<std::size_t>(taken)]] = code;
+    std::copy(cells.begin() + taken + 1, cells.begin() + count, cells.begin() + taken);
+    --count;
+  }
 }
 
 void PlaceStation(HallGeneration& g, std::int32_t code) {

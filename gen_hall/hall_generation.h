@@ -53,4 +53,8 @@ void FurnishHallType2(HallGeneration& g);
 // Puts code on one cell of the station region (rows 3..S-4, columns 2..S-3).
 void PlaceStation(HallGeneration& g, std::int32_t code);
 
+// PlaceStation for every code of kStationOrder in turn, with the same draws
+// and cells, without scanning the region again for each station.
+void PlaceStations(HallGeneration& g);
+
 }  // namespace varnak
