@@ -2,7 +2,11 @@
 // generator can be checked against the floors of an earlier build:
 //   floor_digest            one line per generator: kind, seeds, digest
 //   floor_digest --seeds    one line per seed as well (to find the first change)
+//   floor_digest --only KIND [COUNT]   only that generator (sector, area, hall2...),
+//                           on the first COUNT seeds: a fixed workload for profilers
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -62,16 +66,19 @@ void Report(const char* kind, const std::vector<std::uint32_t>& seeds, bool perS
 int main(int argc, char** argv) {
   using namespace varnak;
   const bool perSeed = argc > 1 && std::strcmp(argv[1], "--seeds") == 0;
-  const auto seeds = DigestSeeds();
+  const char* only = argc > 2 && std::strcmp(argv[1], "--only") == 0 ? argv[2] : nullptr;
+  auto seeds = DigestSeeds();
+  if (only != nullptr && argc > 3) seeds.resize(std::min(seeds.size(), std::strtoul(argv[3], nullptr, 10)));
+  const auto wanted = [only](const char* kind) { return only == nullptr || std::strcmp(only, kind) == 0; };
   auto sector = std::make_unique<SectorGeneration>();
-  Report("sector", seeds, perSeed, [&](std::uint32_t seed) {
+  if (wanted("sector")) Report("sector", seeds, perSeed, [&](std::uint32_t seed) {
     GenerateSectorFloor(*sector, seed);
     const auto h = FloorDigest(sector->grid.Cells(), 0, sector->random.State());
     ResetGeneration(*sector);
     return h;
   });
   auto area = std::make_unique<AreaGeneration>();
-  Report("area", seeds, perSeed, [&](std::uint32_t seed) {
+  if (wanted("area")) Report("area", seeds, perSeed, [&](std::uint32_t seed) {
     GenerateAreaFloor(*area, seed);
     const auto h = FloorDigest(area->grid.Cells(), 0, area->random.State());
     ResetAreaGeneration(*area);
@@ -81,7 +88,7 @@ int main(int argc, char** argv) {
   for (std::int32_t floorType : {-1, 0, 1, 2, 3}) {
     char kind[16];
     std::snprintf(kind, sizeof kind, "hall%d", floorType);
-    Report(kind, seeds, perSeed, [&](std::uint32_t seed) {
+    if (wanted(kind)) Report(kind, seeds, perSeed, [&](std::uint32_t seed) {
       GenerateHallFloor(*hall, seed, floorType);
       return FloorDigest(hall->grid.Cells(), HallTrailingValue(floorType), hall->random.State());
     });

@@ -57,20 +57,16 @@ int GuideLineOf(const Room& a, const DoorSide& side) {
 
 void OpenDoor(SectorGeneration& g, const Room& a, const DoorSide& side) {
   const WallScan wall = WallOf(a, side);
-  int doorRow = 0, doorCol = 0;
-  // Passes repeat until a plain wall cell wins its draw; corners never do.
-  for (bool found = false; !found;) {
-    for (int i = 0; i < wall.length && !found; ++i) {
-      const int r = wall.row + i * side.rowStep;
-      const int c = wall.col + i * side.colStep;
-      if (g.grid[r][c] != side.wall) continue;
-      if (RandRange(g.random, 0, 9) <= 4) {
-        g.grid[r][c] = side.door;
-        doorRow = r, doorCol = c;
-        found = true;
-      }
-    }
-  }
+  // Passes along the wall repeat until a plain wall cell wins its draw;
+  // corners never do. A wall opens once and stays as carved until then, so
+  // its plain cells are the ones between the corners, and the k-th draw
+  // falls on the ((k - 1) mod (length - 2))-th of them.
+  int draws = 1;
+  while (RandRange(g.random, 0, 9) > 4) ++draws;
+  const int i = 1 + (draws - 1) % (wall.length - 2);
+  const int doorRow = wall.row + i * side.rowStep;
+  const int doorCol = wall.col + i * side.colStep;
+  g.grid[doorRow][doorCol] = side.door;
   g.grid[doorRow + side.outRow][doorCol + side.outCol] = side.doorway;
 
   const int line = GuideLineOf(a, side);

@@ -23,16 +23,15 @@ constexpr std::uint32_t Span(int first, int last) {
   return last < first ? 0u : (std::uint32_t{2} << last) - (std::uint32_t{1} << first);
 }
 
-std::int32_t& LineCell(DungeonGrid& grid, const GridLine& line, int i) {
-  return line.vertical ? grid[i][line.at] : grid[line.at][i];
-}
+// The first cell of a guide line and the step from one of its cells to the next.
+struct LineCells {
+  std::int32_t* first;
+  std::ptrdiff_t step;
+  std::int32_t& operator[](int i) const { return first[i * step]; }
+};
 
-// Bit i stands for the i-th cell of the line that satisfies `test`.
-template <class Test>
-std::uint32_t LineBits(DungeonGrid& grid, const GridLine& line, Test test) {
-  std::uint32_t bits = 0;
-  for (int i = 0; i < kDungeonSide; ++i) bits |= test(LineCell(grid, line, i)) ? std::uint32_t{1} << i : 0u;
-  return bits;
+LineCells CellsOf(DungeonGrid& grid, const GridLine& line) {
+  return line.vertical ? LineCells{&grid[0][line.at], kDungeonSide} : LineCells{&grid[line.at][0], 1};
 }
 
 // The cells one line's scans erase. Per segment, a forward scan erases from
@@ -60,10 +59,14 @@ std::uint32_t TrimmedCells(std::uint32_t erasable, std::uint32_t ends) {
 // the scans remove.
 template <class Erasable>
 void TrimLine(DungeonGrid& grid, const GridLine& line, std::int32_t end, Erasable erasable) {
-  const std::uint32_t erased =
-      TrimmedCells(LineBits(grid, line, erasable), LineBits(grid, line, [end](std::int32_t code) { return code == end; }));
-  for (std::uint32_t bits = erased; bits != 0; bits &= bits - 1) {
-    LineCell(grid, line, std::countr_zero(bits)) = TILE_EMPTY;
+  const LineCells cells = CellsOf(grid, line);
+  std::uint32_t erasableBits = 0, endBits = 0;
+  for (int i = 0; i < kDungeonSide; ++i) {
+    erasableBits |= erasable(cells[i]) ? std::uint32_t{1} << i : 0u;
+    endBits |= cells[i] == end ? std::uint32_t{1} << i : 0u;
+  }
+  for (std::uint32_t bits = TrimmedCells(erasableBits, endBits); bits != 0; bits &= bits - 1) {
+    cells[std::countr_zero(bits)] = TILE_EMPTY;
   }
 }
 

@@ -29,6 +29,7 @@ inline void StartGeneration(AreaGeneration& g, std::uint32_t seed) {
   g.random.Seed(seed);
   g.grid.Clear();
   g.areas.clear();
+  g.lines.clear();
   g.root = Area{0, 0, kDungeonSide, kDungeonSide, 0, 0, 0, 0};
 }
 

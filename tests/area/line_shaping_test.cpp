@@ -146,5 +146,44 @@ TEST(LineSteps, WorkedExampleSeed12345) {
   }
 }
 
+// The driver's forms of the line steps visit only the division lines the
+// split recorded; on real floors they must leave exactly what the
+// whole-grid forms leave.
+TEST(LineSteps, DivisionLineFormsMatchTheWholeGridFormsOnGeneratedFloors) {
+  for (std::uint32_t i = 0; i < 3000; ++i) {
+    const std::uint32_t seed = i * 2654435761u;
+    auto g = std::make_unique<AreaGeneration>();
+    testing::StartGeneration(*g, seed);
+    SplitArea(*g, g->root);
+    PlaceAreaRooms(*g);
+    DigCorridors(*g);
+    auto plain = std::make_unique<AreaGeneration>(*g);
+    RunLineSteps(*plain);
+    TrimDivisionLineStubs(*g);
+    DivisionLinesToCorridors(*g);
+    ShapeDivisionLineJunctions(*g);
+    ASSERT_EQ(g->grid, plain->grid) << "seed " << seed;
+  }
+}
+
+TEST(AreaSplit, RecordsEveryDivisionLineItDraws) {
+  for (std::uint32_t i = 0; i < 500; ++i) {
+    auto g = std::make_unique<AreaGeneration>();
+    testing::StartGeneration(*g, i * 2654435761u);
+    SplitArea(*g, g->root);
+    DungeonGrid recorded;
+    for (const GridLine& line : g->lines) {
+      for (int k = line.first; k <= line.last; ++k) {
+        if (line.vertical) {
+          recorded[k][line.at] = TILE_GUIDE_V;
+        } else {
+          recorded[line.at][k] = TILE_GUIDE_H;
+        }
+      }
+    }
+    ASSERT_EQ(recorded, g->grid) << "seed " << i * 2654435761u;
+  }
+}
+
 }  // namespace
 }  // namespace varnak

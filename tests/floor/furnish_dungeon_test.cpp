@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "floor/carve_room.h"
 #include "test_support.h"
 
@@ -77,6 +79,63 @@ TEST(FurnishDungeon, EndsWhenNothingCanTakeStairs) {
   FurnishDungeon(grid, random);
   EXPECT_EQ(CountCode(grid, TILE_STAIRS), 0);
   EXPECT_EQ(grid[0][0], TILE_WALL_N);
+}
+
+}  // namespace
+}  // namespace varnak
+
+namespace varnak {
+namespace {
+
+// Rooms whose floors hold 1, 2, 3, 4 and many cells: with the fewest, the
+// scatter can leave fewer than three plain cells and placement has to widen.
+TEST(FurnishDungeonOnKnownFloor, SameDrawsAndCellsAsTheWholeGridSweep) {
+  struct Box {
+    int top, left, height, width;
+  };
+  const std::vector<std::vector<Box>> layouts = {
+      {{2, 2, 3, 3}},                              // one floor cell
+      {{2, 2, 3, 4}},                              // two
+      {{2, 2, 3, 5}},                              // three
+      {{0, 0, 4, 4}, {20, 20, 3, 3}},              // four and one, at the corners
+      {{1, 1, 6, 6}, {10, 12, 4, 5}, {18, 3, 5, 6}},  // an ordinary floor
+  };
+  for (std::size_t l = 0; l < layouts.size(); ++l) {
+    DungeonGrid before;
+    DungeonRows floor{};
+    for (const Box& b : layouts[l]) {
+      CarveRoom(before, b.top, b.left, b.height, b.width);
+      AddRoomFloor(floor, b.top, b.left, b.height, b.width);
+    }
+    for (std::uint32_t seed = 0; seed < 2000; ++seed) {
+      DungeonGrid plain = before, known = before;
+      RandomSource plainRandom, knownRandom;
+      plainRandom.Seed(seed * 2654435761u);
+      knownRandom.Seed(seed * 2654435761u);
+      FurnishDungeon(plain, plainRandom);
+      FurnishDungeon(known, knownRandom, floor);
+      ASSERT_EQ(known, plain) << "layout " << l << " seed " << seed;
+      ASSERT_EQ(knownRandom.State(), plainRandom.State()) << "layout " << l << " seed " << seed;
+    }
+  }
+}
+
+TEST(AddRoomFloor, MarksExactlyTheCellsCarvedAsFloor) {
+  const struct {
+    int top, left, height, width;
+  } boxes[] = {{0, 0, 4, 4}, {20, 18, 4, 6}, {5, 9, 8, 6}, {3, 3, 2, 5}, {7, 7, 3, 3}};
+  for (const auto& b : boxes) {
+    DungeonGrid grid;
+    CarveRoom(grid, b.top, b.left, b.height, b.width);
+    DungeonRows floor{};
+    AddRoomFloor(floor, b.top, b.left, b.height, b.width);
+    for (int r = 0; r < kDungeonSide; ++r) {
+      for (int c = 0; c < kDungeonSide; ++c) {
+        const bool marked = (floor[static_cast<std::size_t>(r)] >> c & 1u) != 0;
+        EXPECT_EQ(marked, grid[r][c] == TILE_FLOOR) << b.top << "," << b.left << " cell " << r << "," << c;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -328,5 +328,35 @@ TEST(HallFurnishing, StationEndsWhenNoCellOfTheRegionCanTakeIt) {
   EXPECT_EQ(g.random.State(), 5u);
 }
 
+// Regions of every hall size: as the scatter leaves them, full of HIRA_O with
+// a few cells a station can take (so the list runs dry and the passes widen),
+// and with nothing at all to stand on.
+TEST(HallFurnishing, PlaceStationsMatchesOnePlaceStationPerCode) {
+  enum Region { kScattered, kFewFree, kNothingFree };
+  for (const auto& h : testing::kAllHallSizes) {
+    for (Region region : {kScattered, kFewFree, kNothingFree}) {
+      for (std::uint32_t i = 0; i < 300; ++i) {
+        SCOPED_TRACE(::testing::Message() << "size " << h.size << " region " << region << " seed " << i);
+        HallGeneration g = testing::OutlinedHall(h.size, h.outline);
+        g.random.Seed(testing::SpreadSeed(i));
+        if (region == kScattered) {
+          FurnishHallType1(g);  // a mixed region, with draws of its own
+        } else {
+          FillFloor(g, 3, h.size - 4, region == kFewFree ? HALL_OBJECT_HIRA_O : HALL_STATION_SHOP);
+          if (region == kFewFree) {
+            g.grid[3][2] = TILE_FLOOR;
+            g.grid[h.size - 4][3] = HALL_OBJECT_KATA_O;
+          }
+        }
+        HallGeneration plain = g;
+        for (std::int32_t code : kStationOrder) PlaceStation(plain, code);
+        PlaceStations(g);
+        ASSERT_EQ(g.grid, plain.grid);
+        ASSERT_EQ(g.random.State(), plain.random.State());
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace varnak
