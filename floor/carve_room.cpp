@@ -2,21 +2,25 @@
 
 namespace varnak {
 
+namespace {
+
+void CarveRow(DungeonGrid& grid, int r, int left, int right, std::int32_t first, std::int32_t inner,
+              std::int32_t last) {
+  grid[r][left] = first;
+  std::int32_t* row = &grid[r][left];
+  for (int c = 1; c < right - left; ++c) row[c] = inner;
+  grid[r][right] = last;
+}
+
+}  // namespace
+
 void CarveRoom(DungeonGrid& grid, int top, int left, int height, int width) {
   const int bottom = top + height - 1;
   const int right = left + width - 1;
-  for (int r = top; r <= bottom; ++r) {
-    // Codes of the left column, inner columns and right column of this row.
-    std::int32_t first = TILE_WALL_W, inner = TILE_FLOOR, last = TILE_WALL_E;
-    if (r == top) {
-      first = TILE_CORNER_NW, inner = TILE_WALL_N, last = TILE_CORNER_NE;
-    } else if (r == bottom) {
-      first = TILE_CORNER_SW, inner = TILE_WALL_S, last = TILE_CORNER_SE;
-    }
-    grid[r][left] = first;
-    for (int c = left + 1; c < right; ++c) grid[r][c] = inner;
-    grid[r][right] = last;
-  }
+  if (height <= 0) return;
+  CarveRow(grid, top, left, right, TILE_CORNER_NW, TILE_WALL_N, TILE_CORNER_NE);
+  for (int r = top + 1; r < bottom; ++r) CarveRow(grid, r, left, right, TILE_WALL_W, TILE_FLOOR, TILE_WALL_E);
+  if (bottom > top) CarveRow(grid, bottom, left, right, TILE_CORNER_SW, TILE_WALL_S, TILE_CORNER_SE);
 }
 
 }  // namespace varnak

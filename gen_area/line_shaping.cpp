@@ -1,6 +1,7 @@
 #include <array>
 
 #include "area_generation.h"
+#include "floor/line_neighbours.h"
 
 namespace varnak {
 
@@ -119,14 +120,25 @@ void ShapeJunctions(AreaGeneration& g) {
 }
 
 void ShapeDivisionLineJunctions(AreaGeneration& g) {
+  // JunctionRule on whole lines: each junction needs exactly three open
+  // neighbours, the crossing all four.
+  const auto opens = [](std::int32_t code) { return code >= kLowestJunctionOpening; };
+  const auto isCorridor = [](std::int32_t code) { return code == TILE_CORRIDOR_V || code == TILE_CORRIDOR_H; };
   for (const GridLine& line : g.lines) {
-    for (int i = line.first; i <= line.last; ++i) {
-      if (line.vertical) {
-        ShapeJunction(g.grid, i, line.at);
-      } else {
-        ShapeJunction(g.grid, line.at, i);
-      }
-    }
+    const LineNeighbours open = NeighboursOf(g.grid, line, opens);
+    const std::uint32_t up = line.vertical ? open.Previous() : open.before;
+    const std::uint32_t down = line.vertical ? open.Next() : open.after;
+    const std::uint32_t left = line.vertical ? open.before : open.Previous();
+    const std::uint32_t right = line.vertical ? open.after : open.Next();
+    // Corridors of this line as they stand now: a crossing already reshaped
+    // from the other line is no corridor any more.
+    const std::uint32_t corridor =
+        LineBits(g.grid, line.vertical, line.at, isCorridor) & ((std::uint32_t{2} << line.last) - (std::uint32_t{1} << line.first));
+    WriteAlong(g.grid, line, corridor & up & down & left & right, TILE_CROSS);
+    WriteAlong(g.grid, line, corridor & up & down & left & ~right, TILE_TEE_NO_E);
+    WriteAlong(g.grid, line, corridor & up & down & ~left & right, TILE_TEE_NO_W);
+    WriteAlong(g.grid, line, corridor & up & ~down & left & right, TILE_TEE_NO_S);
+    WriteAlong(g.grid, line, corridor & ~up & down & left & right, TILE_TEE_NO_N);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "floor/guide_lines.h"
+#include "floor/line_neighbours.h"
 #include "sector_generation.h"
 
 namespace varnak {
@@ -86,25 +87,26 @@ void TrimGuideLines(SectorGeneration& g) {
 }
 
 void ShapeBends(SectorGeneration& g) {
-  // No corridor cell lies on the border, so the neighbours exist. A cell
-  // rewritten to a bend is open before and after, so neither the order of
-  // the visits nor a second visit of a crossing changes anything.
-  auto shape = [&g](int r, int c) {
-    std::int32_t& cell = g.grid[r][c];
-    if (cell != TILE_CORRIDOR_H && cell != TILE_CORRIDOR_V) return;
-    const bool north = OpensBend(g.grid[r - 1][c]);
-    const bool east = OpensBend(g.grid[r][c + 1]);
-    const bool south = OpensBend(g.grid[r + 1][c]);
-    const bool west = OpensBend(g.grid[r][c - 1]);
-    if (north && east) cell = TILE_BEND_NE;
-    else if (north && west) cell = TILE_BEND_NW;
-    else if (south && west) cell = TILE_BEND_SW;
-    else if (south && east) cell = TILE_BEND_SE;
-  };
-  for (int line : kGuideLines) {
-    for (int i = 1; i < kDungeonSide - 1; ++i) {
-      shape(i, line);
-      shape(line, i);
+  // A bend takes the first of north-east, north-west, south-west and
+  // south-east whose two sides are open. No corridor cell lies on the border,
+  // so only cells 1..22 of a line are looked at. A cell rewritten to a bend is
+  // open before and after, so neither the order of the lines nor a second
+  // visit of a crossing changes anything.
+  constexpr std::uint32_t kInner = Span(1, kDungeonSide - 2);
+  const auto isCorridor = [](std::int32_t code) { return code == TILE_CORRIDOR_V || code == TILE_CORRIDOR_H; };
+  for (int at : kGuideLines) {
+    for (bool vertical : {true, false}) {
+      const GridLine line{vertical, at};
+      const LineNeighbours open = NeighboursOf(g.grid, line, OpensBend);
+      const std::uint32_t north = vertical ? open.Previous() : open.before;
+      const std::uint32_t south = vertical ? open.Next() : open.after;
+      const std::uint32_t west = vertical ? open.before : open.Previous();
+      const std::uint32_t east = vertical ? open.after : open.Next();
+      const std::uint32_t corridor = LineBits(g.grid, vertical, at, isCorridor) & kInner;
+      WriteAlong(g.grid, line, corridor & north & east, TILE_BEND_NE);
+      WriteAlong(g.grid, line, corridor & north & west & ~east, TILE_BEND_NW);
+      WriteAlong(g.grid, line, corridor & ~north & south & west, TILE_BEND_SW);
+      WriteAlong(g.grid, line, corridor & ~north & south & east & ~west, TILE_BEND_SE);
     }
   }
 }
