@@ -63,9 +63,9 @@ void OpenDoor(SectorGeneration& g, const Room& a, const DoorSide& side) {
   // falls on the ((k - 1) mod (length - 2))-th of them.
   int draws = 1;
   while (RandRange(g.random, 0, 9) > 4) ++draws;
-  const int i = 1 + (draws - 1) % (wall.length - 2);
-  const int doorRow = wall.row + i * side.rowStep;
-  const int doorCol = wall.col + i * side.colStep;
+  const int inner = 1 + (draws - 1) % (wall.length - 2);
+  const int doorRow = wall.row + inner * side.rowStep;
+  const int doorCol = wall.col + inner * side.colStep;
   g.grid[doorRow][doorCol] = side.door;
   g.grid[doorRow + side.outRow][doorCol + side.outCol] = side.doorway;
 
