@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -29,7 +30,7 @@ std::uint32_t LineBits(const DungeonGrid& grid, bool vertical, int at, Test test
   const std::int32_t* cell = vertical ? &grid[0][at] : &grid[at][0];
   const std::ptrdiff_t step = vertical ? kDungeonSide : 1;
   std::uint32_t bits = 0;
-  for (int i = 0; i < kDungeonSide; ++i) bits |= test(cell[i * step]) ? std::uint32_t{1} << i : 0u;
+  for (int i = 0; i < kDungeonSide; ++i) bits |= static_cast<std::uint32_t>(test(cell[i * step])) << i;
   return bits;
 }
 
@@ -39,11 +40,18 @@ LineNeighbours NeighboursOf(const DungeonGrid& grid, const GridLine& line, Test 
           LineBits(grid, line.vertical, line.at + 1, test)};
 }
 
-// Writes `code` on the cells of the line whose bits are set.
-inline void WriteAlong(DungeonGrid& grid, const GridLine& line, std::uint32_t bits, std::int32_t code) {
-  for (; bits != 0; bits &= bits - 1) {
-    const int i = std::countr_zero(bits);
-    (line.vertical ? grid[i][line.at] : grid[line.at][i]) = code;
+// For every cell of `cells` (bits along the line), the code codes[k] where
+// bit 0 of k tells whether the cell is in `a`, bit 1 in `b`, bit 2 in `c`
+// and bit 3 in `d`; a code of 0 leaves the cell as it is.
+inline void ReshapeAlong(DungeonGrid& grid, const GridLine& line, std::uint32_t cells, std::uint32_t a,
+                         std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                         const std::array<std::int32_t, 16>& codes) {
+  std::int32_t* first = line.vertical ? &grid[0][line.at] : &grid[line.at][0];
+  const std::ptrdiff_t step = line.vertical ? kDungeonSide : 1;
+  for (; cells != 0; cells &= cells - 1) {
+    const int i = std::countr_zero(cells);
+    const unsigned k = (a >> i & 1u) | (b >> i & 1u) << 1 | (c >> i & 1u) << 2 | (d >> i & 1u) << 3;
+    if (codes[k] != 0) first[i * step] = codes[k];
   }
 }
 

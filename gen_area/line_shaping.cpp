@@ -120,10 +120,12 @@ void ShapeJunctions(AreaGeneration& g) {
 }
 
 void ShapeDivisionLineJunctions(AreaGeneration& g) {
-  // JunctionRule on whole lines: each junction needs exactly three open
-  // neighbours, the crossing all four.
+  // The neighbours of a whole line at once; only its corridor cells with
+  // three or four open neighbours change.
   const auto opens = [](std::int32_t code) { return code >= kLowestJunctionOpening; };
-  const auto isCorridor = [](std::int32_t code) { return code == TILE_CORRIDOR_V || code == TILE_CORRIDOR_H; };
+  // Corridor codes are consecutive: one comparison, no branch.
+  static_assert(TILE_CORRIDOR_H == TILE_CORRIDOR_V + 1);
+  const auto isCorridor = [](std::int32_t code) { return static_cast<std::uint32_t>(code - TILE_CORRIDOR_V) <= 1u; };
   for (const GridLine& line : g.lines) {
     const LineNeighbours open = NeighboursOf(g.grid, line, opens);
     const std::uint32_t up = line.vertical ? open.Previous() : open.before;
@@ -134,11 +136,8 @@ void ShapeDivisionLineJunctions(AreaGeneration& g) {
     // from the other line is no corridor any more.
     const std::uint32_t corridor =
         LineBits(g.grid, line.vertical, line.at, isCorridor) & ((std::uint32_t{2} << line.last) - (std::uint32_t{1} << line.first));
-    WriteAlong(g.grid, line, corridor & up & down & left & right, TILE_CROSS);
-    WriteAlong(g.grid, line, corridor & up & down & left & ~right, TILE_TEE_NO_E);
-    WriteAlong(g.grid, line, corridor & up & down & ~left & right, TILE_TEE_NO_W);
-    WriteAlong(g.grid, line, corridor & up & ~down & left & right, TILE_TEE_NO_S);
-    WriteAlong(g.grid, line, corridor & ~up & down & left & right, TILE_TEE_NO_N);
+    const std::uint32_t threeOpen = (up & down & (left | right)) | (left & right & (up | down));
+    ReshapeAlong(g.grid, line, corridor & threeOpen, up, down, left, right, kJunctions);
   }
 }
 

@@ -1,3 +1,4 @@
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -18,6 +19,24 @@ constexpr int kSegmentStarts[3] = {0, 8, 16};
 constexpr std::int32_t kLowestBendOpening = TILE_DOOR_W;
 
 bool OpensBend(std::int32_t code) { return code >= kLowestBendOpening; }
+
+// The bend a corridor cell takes for its open neighbours, or 0 when it stays
+// straight: the first of north-east, north-west, south-west and south-east
+// whose two sides are open.
+constexpr std::int32_t BendRule(bool north, bool east, bool south, bool west) {
+  if (north && east) return TILE_BEND_NE;
+  if (north && west) return TILE_BEND_NW;
+  if (south && west) return TILE_BEND_SW;
+  if (south && east) return TILE_BEND_SE;
+  return 0;
+}
+
+// BendRule for every set of open neighbours: north 1, east 2, south 4, west 8.
+constexpr auto kBends = [] {
+  std::array<std::int32_t, 16> codes{};
+  for (unsigned k = 0; k < 16; ++k) codes[k] = BendRule(k & 1u, k & 2u, k & 4u, k & 8u);
+  return codes;
+}();
 
 // Bits first..last (none when last < first) of a line mask.
 constexpr std::uint32_t Span(int first, int last) {
@@ -63,8 +82,8 @@ void TrimLine(DungeonGrid& grid, const GridLine& line, std::int32_t end, Erasabl
   const LineCells cells = CellsOf(grid, line);
   std::uint32_t erasableBits = 0, endBits = 0;
   for (int i = 0; i < kDungeonSide; ++i) {
-    erasableBits |= erasable(cells[i]) ? std::uint32_t{1} << i : 0u;
-    endBits |= cells[i] == end ? std::uint32_t{1} << i : 0u;
+    erasableBits |= static_cast<std::uint32_t>(erasable(cells[i])) << i;
+    endBits |= static_cast<std::uint32_t>(cells[i] == end) << i;
   }
   for (std::uint32_t bits = TrimmedCells(erasableBits, endBits); bits != 0; bits &= bits - 1) {
     cells[std::countr_zero(bits)] = TILE_EMPTY;
@@ -87,13 +106,14 @@ void TrimGuideLines(SectorGeneration& g) {
 }
 
 void ShapeBends(SectorGeneration& g) {
-  // A bend takes the first of north-east, north-west, south-west and
-  // south-east whose two sides are open. No corridor cell lies on the border,
+  // No corridor cell lies on the border,
   // so only cells 1..22 of a line are looked at. A cell rewritten to a bend is
   // open before and after, so neither the order of the lines nor a second
   // visit of a crossing changes anything.
   constexpr std::uint32_t kInner = Span(1, kDungeonSide - 2);
-  const auto isCorridor = [](std::int32_t code) { return code == TILE_CORRIDOR_V || code == TILE_CORRIDOR_H; };
+  // Corridor codes are consecutive: one comparison, no branch.
+  static_assert(TILE_CORRIDOR_H == TILE_CORRIDOR_V + 1);
+  const auto isCorridor = [](std::int32_t code) { return static_cast<std::uint32_t>(code - TILE_CORRIDOR_V) <= 1u; };
   for (int at : kGuideLines) {
     for (bool vertical : {true, false}) {
       const GridLine line{vertical, at};
@@ -103,10 +123,8 @@ void ShapeBends(SectorGeneration& g) {
       const std::uint32_t west = vertical ? open.before : open.Previous();
       const std::uint32_t east = vertical ? open.after : open.Next();
       const std::uint32_t corridor = LineBits(g.grid, vertical, at, isCorridor) & kInner;
-      WriteAlong(g.grid, line, corridor & north & east, TILE_BEND_NE);
-      WriteAlong(g.grid, line, corridor & north & west & ~east, TILE_BEND_NW);
-      WriteAlong(g.grid, line, corridor & ~north & south & west, TILE_BEND_SW);
-      WriteAlong(g.grid, line, corridor & ~north & south & east & ~west, TILE_BEND_SE);
+      const std::uint32_t bending = (north | south) & (east | west);
+      ReshapeAlong(g.grid, line, corridor & bending, north, east, south, west, kBends);
     }
   }
 }
