@@ -9,7 +9,7 @@ namespace {
 
 bool IsScattered(std::int32_t code) { return code >= TILE_MONSTER && code <= TILE_BARREL; }
 
-std::int32_t ScatterDraw(RandomSource& random) {
+inline std::int32_t ScatterDraw(RandomSource& random) {
   if (random.Next() % 6 == 0) return TILE_MONSTER;
   if (random.Next() % 7 != 0) return TILE_FLOOR;
   if (random.Next() % 2 == 0) return TILE_URN;

@@ -15,7 +15,7 @@ namespace varnak {
 // operations instead of a branch per neighbour. Cells beyond the border count
 // as not satisfying `test`.
 struct LineNeighbours {
-  std::uint32_t own = 0;     // cells of the line itself
+  std::uint32_t own = 0;     // cells of the line itself, and the one past either end
   std::uint32_t before = 0;  // the line above (horizontal) or to the left (vertical)
   std::uint32_t after = 0;   // the line below or to the right
 
@@ -24,20 +24,26 @@ struct LineNeighbours {
   std::uint32_t Next() const { return own >> 1; }
 };
 
+// Cells first..last of row `at` (or column `at` when vertical) that satisfy
+// `test`, bit i for cell i; none for a line beyond the border.
 template <class Test>
-std::uint32_t LineBits(const DungeonGrid& grid, bool vertical, int at, Test test) {
+std::uint32_t LineBits(const DungeonGrid& grid, bool vertical, int at, int first, int last, Test test) {
   if (at < 0 || at >= kDungeonSide) return 0;
   const std::int32_t* cell = vertical ? &grid[0][at] : &grid[at][0];
   const std::ptrdiff_t step = vertical ? kDungeonSide : 1;
   std::uint32_t bits = 0;
-  for (int i = 0; i < kDungeonSide; ++i) bits |= static_cast<std::uint32_t>(test(cell[i * step])) << i;
+  for (int i = first; i <= last; ++i) bits |= static_cast<std::uint32_t>(test(cell[i * step])) << i;
   return bits;
 }
 
+// The cells of the line and, for each of them, of its four neighbours.
 template <class Test>
 LineNeighbours NeighboursOf(const DungeonGrid& grid, const GridLine& line, Test test) {
-  return {LineBits(grid, line.vertical, line.at, test), LineBits(grid, line.vertical, line.at - 1, test),
-          LineBits(grid, line.vertical, line.at + 1, test)};
+  const int first = line.first, last = line.last;
+  return {LineBits(grid, line.vertical, line.at, first > 0 ? first - 1 : 0,
+                   last < kDungeonSide - 1 ? last + 1 : last, test),
+          LineBits(grid, line.vertical, line.at - 1, first, last, test),
+          LineBits(grid, line.vertical, line.at + 1, first, last, test)};
 }
 
 // For every cell of `cells` (bits along the line), the code codes[k] where

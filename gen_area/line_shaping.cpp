@@ -134,8 +134,7 @@ void ShapeDivisionLineJunctions(AreaGeneration& g) {
     const std::uint32_t right = line.vertical ? open.after : open.Next();
     // Corridors of this line as they stand now: a crossing already reshaped
     // from the other line is no corridor any more.
-    const std::uint32_t corridor =
-        LineBits(g.grid, line.vertical, line.at, isCorridor) & ((std::uint32_t{2} << line.last) - (std::uint32_t{1} << line.first));
+    const std::uint32_t corridor = LineBits(g.grid, line.vertical, line.at, line.first, line.last, isCorridor);
     const std::uint32_t threeOpen = (up & down & (left | right)) | (left & right & (up | down));
     ReshapeAlong(g.grid, line, corridor & threeOpen, up, down, left, right, kJunctions);
   }

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "floor/guide_lines.h"
-#include "floor/line_neighbours.h"
 #include "sector_generation.h"
 
 namespace varnak {
@@ -106,25 +105,20 @@ void TrimGuideLines(SectorGeneration& g) {
 }
 
 void ShapeBends(SectorGeneration& g) {
-  // No corridor cell lies on the border,
-  // so only cells 1..22 of a line are looked at. A cell rewritten to a bend is
-  // open before and after, so neither the order of the lines nor a second
-  // visit of a crossing changes anything.
-  constexpr std::uint32_t kInner = Span(1, kDungeonSide - 2);
-  // Corridor codes are consecutive: one comparison, no branch.
-  static_assert(TILE_CORRIDOR_H == TILE_CORRIDOR_V + 1);
-  const auto isCorridor = [](std::int32_t code) { return static_cast<std::uint32_t>(code - TILE_CORRIDOR_V) <= 1u; };
-  for (int at : kGuideLines) {
-    for (bool vertical : {true, false}) {
-      const GridLine line{vertical, at};
-      const LineNeighbours open = NeighboursOf(g.grid, line, OpensBend);
-      const std::uint32_t north = vertical ? open.Previous() : open.before;
-      const std::uint32_t south = vertical ? open.Next() : open.after;
-      const std::uint32_t west = vertical ? open.before : open.Previous();
-      const std::uint32_t east = vertical ? open.after : open.Next();
-      const std::uint32_t corridor = LineBits(g.grid, vertical, at, isCorridor) & kInner;
-      const std::uint32_t bending = (north | south) & (east | west);
-      ReshapeAlong(g.grid, line, corridor & bending, north, east, south, west, kBends);
+  // No corridor cell lies on the border, so the neighbours exist. A cell
+  // rewritten to a bend is open before and after, so neither the order of
+  // the visits nor a second visit of a crossing changes anything.
+  auto shape = [&g](int r, int c) {
+    std::int32_t& cell = g.grid[r][c];
+    if (static_cast<std::uint32_t>(cell - TILE_CORRIDOR_V) > 1u) return;  // not a corridor
+    const unsigned open = (OpensBend(g.grid[r - 1][c]) ? 1u : 0u) | (OpensBend(g.grid[r][c + 1]) ? 2u : 0u) |
+                          (OpensBend(g.grid[r + 1][c]) ? 4u : 0u) | (OpensBend(g.grid[r][c - 1]) ? 8u : 0u);
+    if (const std::int32_t code = kBends[open]; code != 0) cell = code;
+  };
+  for (int line : kGuideLines) {
+    for (int i = 1; i < kDungeonSide - 1; ++i) {
+      shape(i, line);
+      shape(line, i);
     }
   }
 }
