@@ -27,6 +27,12 @@ class RandomSource {
 inline std::int32_t RandRange(RandomSource& random, std::int32_t lo, std::int32_t hi) {
   const int r = random.Next();
   const std::int32_t d = static_cast<std::int32_t>(static_cast<std::uint32_t>(hi) - static_cast<std::uint32_t>(lo));
+  if (d >= 0) {
+    // The same value in integers, off the slow trip through double: R * (d + 1)
+    // needs at most 47 bits, and the shift floors it as the conversion does.
+    const auto t = static_cast<std::uint32_t>((static_cast<std::uint64_t>(r) * (static_cast<std::uint64_t>(d) + 1u)) >> 15);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(lo) + t);
+  }
   const double x = (static_cast<double>(r) * (static_cast<double>(d) + 1.0)) / 32768.0;
   const auto t = static_cast<std::int32_t>(x);
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(lo) + static_cast<std::uint32_t>(t));
