@@ -1,8 +1,7 @@
-#include <array>
 #include <cstdlib>
-#include <utility>
 
 #include "sector_generation.h"
+#include "sector_validity.h"
 
 namespace varnak {
 
@@ -80,28 +79,17 @@ void OpenDoor(SectorGeneration& g, const Room& a, const DoorSide& side) {
 
 void ConnectRooms(SectorGeneration& g) {
   // Every room opens a door towards each room in a neighbouring sector, in
-  // the order of those rooms in the list (and a room faces another on one
-  // side at most).
-  std::array<int, 10> listIndex;  // by sector; -1 for an empty sector
-  listIndex.fill(-1);
-  for (std::size_t i = 0; i < g.rooms.size(); ++i) listIndex[static_cast<std::size_t>(g.rooms[i].sector)] = static_cast<int>(i);
+  // the order of those rooms in the list. The list is in sector order, so
+  // that is north (sector - 3), west (- 1), east (+ 1), south (+ 3).
+  constexpr int kListOrder[4] = {0, 3, 1, 2};  // indices into kDoorSides
+  SectorMask occupied = 0;
+  for (const Room& room : g.rooms) occupied |= SectorBit(room.sector);
   for (const Room& a : g.rooms) {
-    struct Facing {
-      int index;
-      const DoorSide* side;
-    };
-    FixedList<Facing, 4> facing;
-    for (const DoorSide& side : kDoorSides) {
+    for (int k : kListOrder) {
+      const DoorSide& side = kDoorSides[k];
       const int neighbour = NeighbourSector(a.sector, side);
-      const int index = neighbour == 0 ? -1 : listIndex[static_cast<std::size_t>(neighbour)];
-      if (index < 0) continue;
-      facing.push_back({index, &side});
-      // Keep the list ordered by the neighbour's place in the room list.
-      for (std::size_t k = facing.size() - 1; k > 0 && facing[k - 1].index > facing[k].index; --k) {
-        std::swap(facing[k - 1], facing[k]);
-      }
+      if (neighbour != 0 && (occupied & SectorBit(neighbour)) != 0) OpenDoor(g, a, side);
     }
-    for (const Facing& f : facing) OpenDoor(g, a, *f.side);
   }
 }
 
