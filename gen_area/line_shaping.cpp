@@ -1,7 +1,6 @@
 #include <array>
 
 #include "area_generation.h"
-#include "floor/line_neighbours.h"
 
 namespace varnak {
 
@@ -120,23 +119,24 @@ void ShapeJunctions(AreaGeneration& g) {
 }
 
 void ShapeDivisionLineJunctions(AreaGeneration& g) {
-  // The neighbours of a whole line at once; only its corridor cells with
-  // three or four open neighbours change.
-  const auto opens = [](std::int32_t code) { return code >= kLowestJunctionOpening; };
-  // Corridor codes are consecutive: one comparison, no branch.
-  static_assert(TILE_CORRIDOR_H == TILE_CORRIDOR_V + 1);
-  const auto isCorridor = [](std::int32_t code) { return static_cast<std::uint32_t>(code - TILE_CORRIDOR_V) <= 1u; };
+  // A corridor cell of a division line has the line on two sides; a third
+  // open side comes only from a room's corridor run that ends on it (the
+  // cell then holds the run's code, across the line) or from another line
+  // that abuts it (the cell just beyond that line's ends). Division lines
+  // never cross, so those are the only cells to shape.
   for (const GridLine& line : g.lines) {
-    const LineNeighbours open = NeighboursOf(g.grid, line, opens);
-    const std::uint32_t up = line.vertical ? open.Previous() : open.before;
-    const std::uint32_t down = line.vertical ? open.Next() : open.after;
-    const std::uint32_t left = line.vertical ? open.before : open.Previous();
-    const std::uint32_t right = line.vertical ? open.after : open.Next();
-    // Corridors of this line as they stand now: a crossing already reshaped
-    // from the other line is no corridor any more.
-    const std::uint32_t corridor = LineBits(g.grid, line.vertical, line.at, line.first, line.last, isCorridor);
-    const std::uint32_t threeOpen = (up & down & (left | right)) | (left & right & (up | down));
-    ReshapeAlong(g.grid, line, corridor & threeOpen, up, down, left, right, kJunctions);
+    const std::int32_t across = line.vertical ? TILE_CORRIDOR_H : TILE_CORRIDOR_V;
+    for (int i = line.first; i <= line.last; ++i) {
+      const int r = line.vertical ? i : line.at;
+      const int c = line.vertical ? line.at : i;
+      if (g.grid[r][c] == across) ShapeJunction(g.grid, r, c);
+    }
+    if (line.first > 0) {
+      ShapeJunction(g.grid, line.vertical ? line.first - 1 : line.at, line.vertical ? line.at : line.first - 1);
+    }
+    if (line.last < kLast) {
+      ShapeJunction(g.grid, line.vertical ? line.last + 1 : line.at, line.vertical ? line.at : line.last + 1);
+    }
   }
 }
 
