@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "allocation_count.h"
 #include "floor/floor_file.h"
 #include "plugins/dungeon_calls.h"
 
@@ -48,6 +49,7 @@ std::string SectorFloorText(std::uint32_t seed) {
 
 void BM_ScriptCall_DungeonMakeData2(benchmark::State& state) {
   const DataFolder folder;
+  const AllocationsPerCall allocations(state);
   for (auto _ : state) {
     if (DungeonMakeData2(3, 4) != 2) state.SkipWithError("the call did not write its floor");
   }
