@@ -11,9 +11,8 @@ exec "$(dirname "$0")/install-packages.sh" \
   libgmock-dev \
   libbenchmark-dev \
   libcli11-dev \
-  libcli11-dev \
   libtcod-dev \
-  pkg-config \
   nlohmann-json3-dev \
-  libxxhash-dev \
-  libcairo2-dev
+  pkg-config \
+  libcairo2-dev \
+  fonts-dejavu-core
