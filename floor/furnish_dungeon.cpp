@@ -31,8 +31,9 @@ void PlacementDraws(std::int32_t& cell, RandomSource& random, bool& stairs, bool
   }
 }
 
-// Whole passes over the grid until both stairs and entrance stand.
-void PlaceStairsAndEntrance(DungeonGrid& grid, RandomSource& random) {
+// Whole passes over the grid until both stairs and entrance stand. True when
+// the search had to widen to the furnished cells.
+bool PlaceStairsAndEntrance(DungeonGrid& grid, RandomSource& random) {
   bool stairs = false;
   bool entrance = false;
   bool widened = false;  // scattered cells become eligible too
@@ -45,22 +46,23 @@ void PlaceStairsAndEntrance(DungeonGrid& grid, RandomSource& random) {
       PlacementDraws(cell, random, stairs, entrance);
     }
     if (visited == 0) {
-      if (widened) return;  // nothing left that could take them
+      if (widened) return true;  // nothing left that could take them
       widened = true;
     }
   }
+  return widened;
 }
 
 }  // namespace
 
-void FurnishDungeon(DungeonGrid& grid, RandomSource& random) {
+bool FurnishDungeon(DungeonGrid& grid, RandomSource& random) {
   for (auto& cell : grid.cells) {
     if (cell == TILE_FLOOR) cell = ScatterDraw(random);
   }
-  PlaceStairsAndEntrance(grid, random);
+  return PlaceStairsAndEntrance(grid, random);
 }
 
-void FurnishDungeon(DungeonGrid& grid, RandomSource& random, const DungeonRows& floor) {
+bool FurnishDungeon(DungeonGrid& grid, RandomSource& random, const DungeonRows& floor) {
   constexpr int kCells = kDungeonSide * kDungeonSide;
   // The floor cells the scatter leaves plain, in grid order.
   std::array<std::uint16_t, kCells> plain;
@@ -76,10 +78,7 @@ void FurnishDungeon(DungeonGrid& grid, RandomSource& random, const DungeonRows& 
   }
   // With three plain cells or more every pass finds one, since only two are
   // ever taken; with fewer, a pass may find none and widen the search.
-  if (count < 3) {
-    PlaceStairsAndEntrance(grid, random);
-    return;
-  }
+  if (count < 3) return PlaceStairsAndEntrance(grid, random);
   bool stairs = false;
   bool entrance = false;
   while (!stairs || !entrance) {
@@ -88,6 +87,7 @@ void FurnishDungeon(DungeonGrid& grid, RandomSource& random, const DungeonRows& 
       if (cell == TILE_FLOOR) PlacementDraws(cell, random, stairs, entrance);
     }
   }
+  return false;
 }
 
 }  // namespace varnak

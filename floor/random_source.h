@@ -1,25 +1,44 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace varnak {
+
+// Thrown by RandomSource::Next when a draw budget is set and used up. Only
+// tools that set a budget (the survey) see it; a plug-in never sets one.
+struct DrawBudgetExceeded {};
 
 // The 15-bit linear congruential generator every random choice comes from.
 // Its exact definition is part of the floor format: a seed fixes the floor.
 class RandomSource {
  public:
-  void Seed(std::uint32_t seed) { state_ = seed; }
+  // Also restarts the draw count; the budget stays.
+  void Seed(std::uint32_t seed) {
+    state_ = seed;
+    draws_ = 0;
+  }
 
   // Returns bits 16..30 of the advanced state, 0..32767.
   int Next() {
+    if (++draws_ > budget_) [[unlikely]] throw DrawBudgetExceeded{};
     state_ = state_ * 214013u + 2531011u;
     return static_cast<int>((state_ >> 16) & 0x7FFFu);
   }
 
   std::uint32_t State() const { return state_; }
 
+  // Draws since the last Seed.
+  std::uint64_t Draws() const { return draws_; }
+
+  // After `budget` draws since the last Seed, the next draw throws
+  // DrawBudgetExceeded. Unset, there is no limit.
+  void SetDrawBudget(std::uint64_t budget) { budget_ = budget; }
+
  private:
   std::uint32_t state_ = 1;  // a never-seeded source behaves as Seed(1)
+  std::uint64_t draws_ = 0;
+  std::uint64_t budget_ = std::numeric_limits<std::uint64_t>::max();
 };
 
 // One draw mapped onto [lo, hi] (hi >= lo) through double precision, exactly

@@ -24,7 +24,7 @@ void GenerateAreaFloor(AreaGeneration& g, std::uint32_t seed) {
   TrimDivisionLineStubs(g);
   DivisionLinesToCorridors(g);
   ShapeDivisionLineJunctions(g);
-  FurnishDungeon(g.grid, g.random, g.floor);
+  g.furnishWidened = FurnishDungeon(g.grid, g.random, g.floor);
 }
 
 }  // namespace varnak

@@ -34,6 +34,7 @@ struct AreaGeneration {
   FixedList<Area, 16> areas;
   FixedList<GridLine, 15> lines;  // the division lines, as drawn
   DungeonRows floor{};            // the floor cells of the carved rooms
+  bool furnishWidened = false;    // the last furnishing fell back to furnished cells
 };
 
 // No part of a split may be narrower than this, so only areas of at least

@@ -7,6 +7,7 @@ void ResetHallGeneration(HallGeneration& g) { g.grid.Clear(); }
 void GenerateHallFloor(HallGeneration& g, std::uint32_t seed, std::int32_t floorType) {
   g.random.Seed(seed);
   g.grid.Clear();
+  g.stationOnHiraO = false;
   g.hallSize = 15 - RandRange(g.random, 0, 4);
   int outline = kSquareOutline;
   if (RandRange(g.random, 0, 1) == 0) {

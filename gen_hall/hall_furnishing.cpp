@@ -123,6 +123,7 @@ void PlaceStation(HallGeneration& g, std::int32_t code) {
     if (!anyQualifying) {
       if (takeHiraO) return;  // nothing a station could stand on: leave the region as it is
       takeHiraO = true;
+      g.stationOnHiraO = true;
     }
   }
 }

@@ -19,6 +19,7 @@ struct HallGeneration {
   HallGrid grid;
   RandomSource random;
   std::int32_t hallSize = 0;
+  bool stationOnHiraO = false;  // a station of the last generation had to take a HIRA_O
 };
 
 // Hall outlines, as the driver passes them to the furnishing.

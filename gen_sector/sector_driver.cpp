@@ -18,7 +18,7 @@ void GenerateSectorFloor(SectorGeneration& g, std::uint32_t seed) {
   ConnectRooms(g);
   TrimGuideLines(g);
   ShapeBends(g);
-  FurnishDungeon(g.grid, g.random, g.floor);
+  g.furnishWidened = FurnishDungeon(g.grid, g.random, g.floor);
 }
 
 }  // namespace varnak

@@ -26,6 +26,7 @@ struct SectorGeneration {
   RandomSource random;
   FixedList<Room, 9> rooms;  // at most one per sector, in sector order
   DungeonRows floor{};       // the floor cells of the carved rooms
+  bool furnishWidened = false;  // the last furnishing fell back to furnished cells
 };
 
 // Guide lines lie at these rows and columns; sectors are 9 cells apart.

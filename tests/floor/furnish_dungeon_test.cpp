@@ -25,7 +25,8 @@ TEST(FurnishDungeon, FurnishesOnlyFloorAndPlacesOneStairsAndEntrance) {
     DungeonGrid grid = before;
     RandomSource random;
     random.Seed(seed);
-    FurnishDungeon(grid, random);
+    // Two rooms hold plenty of plain floor: never the widened passes.
+    ASSERT_FALSE(FurnishDungeon(grid, random)) << seed;
     ASSERT_EQ(CountCode(grid, TILE_STAIRS), 1) << seed;
     ASSERT_EQ(CountCode(grid, TILE_ENTRANCE), 1) << seed;
     for (std::size_t i = 0; i < grid.cells.size(); ++i) {
@@ -45,7 +46,7 @@ TEST(FurnishDungeon, FirstDrawMultipleOfSixMakesAMonsterWithOneDraw) {
   RandomSource random;
   random.Seed(testing::SeedForNextDraw(6 * 1000));
   RandomSource expected = random;
-  FurnishDungeon(grid, random);
+  EXPECT_TRUE(FurnishDungeon(grid, random));
   // The only floor cell became a monster, so placement falls back to it: the
   // result is that of a monster grid furnished one draw later.
   expected.Next();

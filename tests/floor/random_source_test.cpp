@@ -35,6 +35,27 @@ TEST(RandomSource, NeverSeededStartsFromStateOne) {
   EXPECT_EQ(values, (std::array<int, 6>{41, 18467, 6334, 26500, 19169, 15724}));
 }
 
+TEST(RandomSource, CountsDrawsSinceSeedAndStopsAtTheBudget) {
+  RandomSource random;
+  random.Seed(7);
+  random.Next();
+  random.Next();
+  EXPECT_EQ(random.Draws(), 2u);
+  random.SetDrawBudget(3);
+  random.Seed(7);  // restarts the count, keeps the budget
+  for (int i = 0; i < 3; ++i) random.Next();
+  const std::uint32_t state = random.State();
+  EXPECT_THROW(random.Next(), DrawBudgetExceeded);
+  EXPECT_EQ(random.State(), state);  // the refused draw did not advance
+}
+
+TEST(RandomSource, BudgetDoesNotChangeTheSequence) {
+  RandomSource limited;
+  limited.SetDrawBudget(6);
+  limited.Seed(1);
+  EXPECT_EQ(FirstSix(limited), (std::array<int, 6>{41, 18467, 6334, 26500, 19169, 15724}));
+}
+
 TEST(RandRange, BoundariesOfEachRange) {
   struct Case {
     int lo, hi, r, expected;

@@ -289,11 +289,13 @@ TEST(HallFurnishing, StationTakesHiraOOnlyWhenNoFloorOrKataOIsLeft) {
     g.random.Seed(seed);
     PlaceStation(g, HALL_STATION_METAL);
     EXPECT_EQ(g.grid[6][5], HALL_STATION_METAL);
+    EXPECT_FALSE(g.stationOnHiraO);
 
     HallGeneration full = OutlinedHall(10, kNarrowOutline);
     FillFloor(full, 3, 6, HALL_OBJECT_HIRA_O);
     full.random.Seed(seed);
     PlaceStation(full, HALL_STATION_METAL);
+    EXPECT_TRUE(full.stationOnHiraO);
     EXPECT_EQ(CountCode(full.grid, HALL_STATION_METAL), 1);
     EXPECT_EQ(CountCode(full.grid, HALL_OBJECT_HIRA_O), 15);
   }
