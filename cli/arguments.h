@@ -9,6 +9,9 @@ namespace varnak::cli {
 // A seed: decimal digits only, 0..4294967295.
 std::optional<std::uint32_t> ParseSeed(std::string_view text);
 
+// A count of things: decimal digits only, 0..2^64-1.
+std::optional<std::uint64_t> ParseCount(std::string_view text);
+
 // A floor type: an optional minus sign and decimal digits, any signed 32-bit value.
 std::optional<std::int32_t> ParseFloorType(std::string_view text);
 

@@ -17,28 +17,48 @@ FinishedFloor Finished(const TileGrid<N>& grid, std::int32_t trailing, GlyphTabl
   return {std::vector<std::int32_t>(grid.cells.begin(), grid.cells.end()), N, trailing, glyphs};
 }
 
-FinishedFloor MakeSector(std::uint32_t seed, std::int32_t /*floorType*/) {
+FinishedFloor MakeSector(std::uint32_t seed, std::int32_t /*floorType*/, std::uint64_t drawBudget) {
   auto g = std::make_unique<SectorGeneration>();
+  g->random.SetDrawBudget(drawBudget);
   GenerateSectorFloor(*g, seed);
-  return Finished(g->grid, 0, DungeonGlyphs());
+  FinishedFloor floor = Finished(g->grid, 0, DungeonGlyphs());
+  floor.draws = g->random.Draws();
+  floor.rooms = static_cast<int>(g->rooms.size());
+  floor.fallback = g->furnishWidened;
+  return floor;
 }
 
-FinishedFloor MakeArea(std::uint32_t seed, std::int32_t /*floorType*/) {
+FinishedFloor MakeArea(std::uint32_t seed, std::int32_t /*floorType*/, std::uint64_t drawBudget) {
   auto g = std::make_unique<AreaGeneration>();
+  g->random.SetDrawBudget(drawBudget);
   GenerateAreaFloor(*g, seed);
-  return Finished(g->grid, 0, DungeonGlyphs());
+  FinishedFloor floor = Finished(g->grid, 0, DungeonGlyphs());
+  floor.draws = g->random.Draws();
+  floor.rooms = static_cast<int>(g->areas.size());  // one room in every area
+  floor.fallback = g->furnishWidened;
+  return floor;
 }
 
-FinishedFloor MakeHall(std::uint32_t seed, std::int32_t floorType) {
+FinishedFloor MakeHall(std::uint32_t seed, std::int32_t floorType, std::uint64_t drawBudget) {
   auto g = std::make_unique<HallGeneration>();
+  g->random.SetDrawBudget(drawBudget);
   GenerateHallFloor(*g, seed, floorType);
-  return Finished(g->grid, HallTrailingValue(floorType), HallGlyphs());
+  FinishedFloor floor = Finished(g->grid, HallTrailingValue(floorType), HallGlyphs());
+  floor.draws = g->random.Draws();
+  floor.rooms = 1;
+  floor.fallback = g->stationOnHiraO;
+  return floor;
+}
+
+template <FinishedFloor (*Within)(std::uint32_t, std::int32_t, std::uint64_t)>
+FinishedFloor Unlimited(std::uint32_t seed, std::int32_t floorType) {
+  return Within(seed, floorType, kNoDrawBudget);
 }
 
 constexpr std::array kKinds = {
-    FloorKind{"area", false, MakeArea},
-    FloorKind{"sector", false, MakeSector},
-    FloorKind{"hall", true, MakeHall},
+    FloorKind{"area", false, FloorFamily::kArea, Unlimited<MakeArea>, MakeArea},
+    FloorKind{"sector", false, FloorFamily::kSector, Unlimited<MakeSector>, MakeSector},
+    FloorKind{"hall", true, FloorFamily::kHall, Unlimited<MakeHall>, MakeHall},
 };
 
 }  // namespace

@@ -10,21 +10,33 @@
 namespace varnak::cli {
 
 // A finished floor as a script call would write it: the grid before the
-// driver clears it, and the trailing value of its floor file.
+// driver clears it, and the trailing value of its floor file; with what the
+// generation took to make it.
 struct FinishedFloor {
   std::vector<std::int32_t> cells;  // row-major
   int side = 0;
   std::int32_t trailing = 0;
   GlyphTable glyphs;
+  std::uint64_t draws = 0;  // random draws of the whole generation
+  int rooms = 0;            // a hall counts as one room
+  bool fallback = false;    // furnishing widened (dungeons) or a station took a HIRA_O (halls)
 };
+
+enum class FloorFamily { kArea, kSector, kHall };
+
+inline constexpr std::uint64_t kNoDrawBudget = ~std::uint64_t{0};
 
 // One generator that floorgen can run. `make` must give exactly the floor
 // that the generator's driver makes and writes for this seed (and, where the
-// generator uses one, this floor type).
+// generator uses one, this floor type). `makeWithin` is the same, but a
+// generation that would take more than drawBudget draws throws
+// DrawBudgetExceeded.
 struct FloorKind {
   std::string_view name;
   bool takesFloorType;
+  FloorFamily family;
   FinishedFloor (*make)(std::uint32_t seed, std::int32_t floorType);
+  FinishedFloor (*makeWithin)(std::uint32_t seed, std::int32_t floorType, std::uint64_t drawBudget);
 };
 
 std::span<const FloorKind> FloorKinds();

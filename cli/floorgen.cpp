@@ -1,5 +1,6 @@
 // floorgen: generates the floors of the three generators from a seed, writes
-// their floor files, prints their maps and draws their pictures.
+// their floor files, prints their maps, draws their pictures and surveys
+// ranges of seeds.
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -19,6 +20,7 @@
 #ifdef VARNAK_HAVE_RENDER
 #include "render_command.h"
 #endif
+#include "survey_command.h"
 
 namespace varnak::cli {
 namespace {
@@ -147,6 +149,8 @@ int Run(int argc, char** argv) {
   addCommon(map);
   map->add_option("--encoding", request.encoding, "utf8 (default) or cp932")
       ->check(CLI::IsMember({"utf8", "cp932"}));
+  SurveyRequest surveyRequest;
+  CLI::App* survey = AddSurveyCommand(app, surveyRequest, kinds);
 
 #ifdef VARNAK_HAVE_RENDER
   CLI::App* render = app.add_subcommand("render", "draw a floor, or a sheet of floors, as a PNG or SVG picture");
@@ -169,6 +173,7 @@ int Run(int argc, char** argv) {
     return 2;
   }
 
+  if (survey->parsed()) return RunSurveyCommand(surveyRequest);
   try {
     if (generate->parsed()) Generate(request);
     if (map->parsed()) Map(request);

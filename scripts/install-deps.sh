@@ -12,6 +12,7 @@ exec "$(dirname "$0")/install-packages.sh" \
   libbenchmark-dev \
   libcli11-dev \
   libtcod-dev \
+  libxxhash-dev \
   nlohmann-json3-dev \
   pkg-config \
   libcairo2-dev \

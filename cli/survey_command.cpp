@@ -1,0 +1,126 @@
+#include "survey_command.h"
+
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "arguments.h"
+#include "floor/atomic_file.h"
+#include "floor_kinds.h"
+#include "survey_report.h"
+#include "survey_run.h"
+
+namespace varnak::cli {
+
+namespace {
+
+constexpr std::uint64_t kAllSeeds = std::uint64_t{1} << 32;
+constexpr int kViolationExit = 3;
+
+struct BadSurvey {
+  std::string message;
+};
+
+bool StderrIsTerminal() {
+#ifdef _WIN32
+  return _isatty(_fileno(stderr)) != 0;
+#else
+  return isatty(STDERR_FILENO) != 0;
+#endif
+}
+
+// The report replaces its file in one step; a failed write leaves the old one.
+void WriteTextFile(const std::string& path, const std::string& text) {
+  if (const FileWriteOutcome outcome = WriteFileAtomically(text, path.c_str()); !outcome) {
+    throw BadSurvey{"cannot write '" + path + "': " + outcome.reason};
+  }
+}
+
+std::uint64_t CountArgument(const std::optional<std::string>& text, const char* name, std::uint64_t fallback,
+                            std::uint64_t lo, std::uint64_t hi) {
+  if (!text) return fallback;
+  const auto value = ParseCount(*text);
+  if (!value || *value < lo || *value > hi) {
+    throw BadSurvey{std::string(name) + " '" + *text + "' is not a number from " + std::to_string(lo) + " to " +
+                    std::to_string(hi)};
+  }
+  return *value;
+}
+
+SurveyPlan Plan(const SurveyRequest& request) {
+  SurveyPlan plan;
+  for (const FloorKind& kind : FloorKinds()) {
+    if (kind.name == request.kind) plan.kind = &kind;
+  }
+  if (!plan.kind) throw BadSurvey{"unknown generator '" + request.kind + "'"};
+  if (request.floorType) {
+    if (!plan.kind->takesFloorType) throw BadSurvey{"--floor-type does not apply to " + request.kind};
+    const auto parsed = ParseFloorType(*request.floorType);
+    if (!parsed) throw BadSurvey{"floor type '" + *request.floorType + "' is not a signed 32-bit integer"};
+    plan.floorType = *parsed;
+  }
+  plan.from = static_cast<std::uint32_t>(CountArgument(request.from, "--from", 0, 0, kAllSeeds - 1));
+  plan.count = request.all ? kAllSeeds : CountArgument(request.count, "--count", 1'000'000, 1, kAllSeeds);
+  plan.stride = static_cast<std::uint32_t>(CountArgument(request.step, "--step", 1, 1, kAllSeeds - 1));
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  plan.threads = static_cast<unsigned>(CountArgument(request.threads, "--threads", cores, 1, 1024));
+  plan.drawBudget = CountArgument(request.drawBudget, "--draw-budget", kSurveyDrawBudget, 1, kNoDrawBudget - 1);
+  plan.progress = StderrIsTerminal();
+  return plan;
+}
+
+std::ofstream OpenLines(const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw BadSurvey{"cannot write '" + path + "'"};
+  return out;
+}
+
+}  // namespace
+
+CLI::App* AddSurveyCommand(CLI::App& app, SurveyRequest& request, const std::string& kinds) {
+  CLI::App* survey = app.add_subcommand("survey", "generate and check every floor of a range of seeds");
+  survey->add_option("kind", request.kind, kinds)->required();
+  survey->add_option("--floor-type", request.floorType, "floor type of a hall, signed 32-bit (default 0)");
+  survey->add_option("--from", request.from, "first seed (default 0)");
+  auto* count = survey->add_option("--count", request.count, "number of seeds (default 1000000)");
+  survey->add_flag("--all", request.all, "all 4294967296 seeds")->excludes(count);
+  survey->add_option("--step", request.step, "distance between seeds, wrapping past 4294967295 (default 1)");
+  survey->add_option("--threads", request.threads, "worker threads (default: one per core)");
+  survey->add_option("--draw-budget", request.drawBudget, "draws after which a floor is a runaway (default 1000000)");
+  survey->add_option("--report", request.report, "write the report as JSON to this file");
+  survey->add_option("--catalog", request.catalog, "write '<seed> <xxh3-64 of the floor file>' lines to this file");
+  survey->add_option("--cells", request.cells, "write '<seed> <cells, one character each>' lines to this file");
+  return survey;
+}
+
+int RunSurveyCommand(const SurveyRequest& request) {
+  try {
+    SurveyPlan plan = Plan(request);
+    std::ofstream catalog, cells;
+    if (request.catalog) {
+      catalog = OpenLines(*request.catalog);
+      plan.catalog = &catalog;
+    }
+    if (request.cells) {
+      cells = OpenLines(*request.cells);
+      plan.cells = &cells;
+    }
+    const SurveyResult result = RunSurvey(plan);
+    if (catalog.is_open() && !catalog.flush()) throw BadSurvey{"cannot write '" + *request.catalog + "'"};
+    if (cells.is_open() && !cells.flush()) throw BadSurvey{"cannot write '" + *request.cells + "'"};
+    std::cout << SurveySummary(plan, result) << std::flush;
+    if (request.report) WriteTextFile(*request.report, SurveyJson(plan, result));
+    return result.tally.violations == 0 ? 0 : kViolationExit;
+  } catch (const BadSurvey& e) {
+    std::cerr << "floorgen: " << e.message << '\n';
+    return 1;
+  }
+}
+
+}  // namespace varnak::cli

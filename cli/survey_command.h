@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace varnak::cli {
+
+// The arguments of `floorgen survey`, as given.
+struct SurveyRequest {
+  std::string kind;
+  std::optional<std::string> floorType, from, count, step, threads, drawBudget;
+  bool all = false;
+  std::optional<std::string> report, catalog, cells;
+};
+
+CLI::App* AddSurveyCommand(CLI::App& app, SurveyRequest& request, const std::string& kinds);
+
+// Runs the survey: 0 when no floor broke a rule, 3 when one did, 1 for a bad
+// argument or an output that cannot be written (with a one-line message).
+int RunSurveyCommand(const SurveyRequest& request);
+
+}  // namespace varnak::cli

@@ -1,0 +1,149 @@
+#include "survey_report.h"
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string_view>
+
+namespace varnak::cli {
+
+namespace {
+
+constexpr std::size_t kSummarySeeds = 10;  // seeds named per line of the summary
+
+double Mean(const SurveyTally& t) {
+  return t.finished == 0 ? 0.0 : static_cast<double>(t.drawSum) / static_cast<double>(t.finished);
+}
+
+double Rate(const SurveyTally& t, double seconds) { return seconds > 0 ? static_cast<double>(t.seeds) / seconds : 0.0; }
+
+std::string Number(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+// The mean and extremes of a histogram's values (rooms, cells, distances).
+struct Spread {
+  double mean = 0;
+  int min = 0, max = 0;
+};
+
+Spread SpreadOf(const std::map<int, std::uint64_t>& histogram) {
+  Spread s;
+  std::uint64_t n = 0;
+  double sum = 0;
+  for (const auto& [value, count] : histogram) {
+    if (n == 0) s.min = value;
+    s.max = value;
+    n += count;
+    sum += static_cast<double>(value) * static_cast<double>(count);
+  }
+  if (n > 0) s.mean = sum / static_cast<double>(n);
+  return s;
+}
+
+void SeedList(std::ostringstream& out, const std::vector<ListedSeed>& list, bool withRule, SurveyRule only) {
+  std::size_t shown = 0;
+  for (const ListedSeed& s : list) {
+    if (withRule && s.rule != only) continue;
+    if (shown++ == kSummarySeeds) {
+      out << " ...";
+      break;
+    }
+    out << ' ' << s.seed;
+  }
+}
+
+void JsonHistogram(std::ostringstream& out, std::string_view name, const std::map<int, std::uint64_t>& histogram) {
+  out << "  \"" << name << "\": [";
+  bool first = true;
+  for (const auto& [value, count] : histogram) {
+    out << (first ? "" : ", ") << "{\"value\": " << value << ", \"count\": " << count << '}';
+    first = false;
+  }
+  out << "]";
+}
+
+}  // namespace
+
+std::string SurveySummary(const SurveyPlan& plan, const SurveyResult& result) {
+  const SurveyTally& t = result.tally;
+  std::ostringstream out;
+  out << "survey " << plan.kind->name;
+  if (plan.kind->takesFloorType) out << " floor type " << plan.floorType;
+  out << ": " << t.seeds << " seeds from " << plan.from;
+  if (plan.stride != 1) out << " step " << plan.stride;
+  out << '\n';
+  out << "violations: " << t.violations << '\n';
+  for (int r = 0; r < kSurveyRuleCount; ++r) {
+    const auto rule = static_cast<SurveyRule>(r);
+    if (t.byRule[static_cast<std::size_t>(r)] == 0) continue;
+    out << "  " << RuleName(rule) << ": " << t.byRule[static_cast<std::size_t>(r)] << ", first seeds";
+    SeedList(out, t.violationList, true, rule);
+    out << '\n';
+  }
+  out << "fallback seeds: " << t.fallbacks;
+  if (t.fallbacks > 0) {
+    out << ", first";
+    SeedList(out, t.fallbackList, false, SurveyRule::kCode);
+  }
+  out << '\n';
+  if (t.finished > 0) {
+    out << "draws: mean " << Number(Mean(t)) << ", min " << t.drawMin.value << " (seed " << t.drawMin.seed
+        << "), max " << t.drawMax.value << " (seed " << t.drawMax.seed << ")\n";
+    const std::pair<const char*, const std::map<int, std::uint64_t>*> figures[] = {
+        {"rooms", &t.rooms}, {"floor cells", &t.floorCells}, {"stairs distance", &t.stairsDistance}};
+    for (const auto& [name, histogram] : figures) {
+      const Spread s = SpreadOf(*histogram);
+      out << name << ": mean " << Number(s.mean) << ", min " << s.min << ", max " << s.max << '\n';
+    }
+  }
+  out << "floors per second: " << Number(Rate(t, result.seconds)) << " (" << Number(result.seconds) << " s)\n";
+  return out.str();
+}
+
+std::string SurveyJson(const SurveyPlan& plan, const SurveyResult& result) {
+  const SurveyTally& t = result.tally;
+  std::ostringstream out;
+  out << "{\n";
+  out << "  \"kind\": \"" << plan.kind->name << "\",\n";
+  out << "  \"floorType\": ";
+  if (plan.kind->takesFloorType) {
+    out << plan.floorType;
+  } else {
+    out << "null";
+  }
+  out << ",\n";
+  out << "  \"from\": " << plan.from << ",\n";
+  out << "  \"count\": " << t.seeds << ",\n";
+  out << "  \"stride\": " << plan.stride << ",\n";
+  out << "  \"drawBudget\": " << plan.drawBudget << ",\n";
+  out << "  \"seconds\": " << Number(result.seconds) << ",\n";
+  out << "  \"floorsPerSecond\": " << Number(Rate(t, result.seconds)) << ",\n";
+  out << "  \"violations\": {\"count\": " << t.violations << ", \"byRule\": {";
+  for (int r = 0; r < kSurveyRuleCount; ++r) {
+    out << (r ? ", " : "") << '"' << RuleName(static_cast<SurveyRule>(r)) << "\": " << t.byRule[static_cast<std::size_t>(r)];
+  }
+  out << "}, \"list\": [";
+  for (std::size_t i = 0; i < t.violationList.size(); ++i) {
+    out << (i ? ", " : "") << "{\"seed\": " << t.violationList[i].seed << ", \"rule\": \""
+        << RuleName(t.violationList[i].rule) << "\"}";
+  }
+  out << "]},\n";
+  out << "  \"fallbackSeeds\": {\"count\": " << t.fallbacks << ", \"list\": [";
+  for (std::size_t i = 0; i < t.fallbackList.size(); ++i) out << (i ? ", " : "") << t.fallbackList[i].seed;
+  out << "]},\n";
+  out << "  \"draws\": {\"mean\": " << Number(Mean(t)) << ", \"min\": " << t.drawMin.value
+      << ", \"minSeed\": " << t.drawMin.seed << ", \"max\": " << t.drawMax.value << ", \"maxSeed\": " << t.drawMax.seed
+      << "},\n";
+  JsonHistogram(out, "rooms", t.rooms);
+  out << ",\n";
+  JsonHistogram(out, "floorCells", t.floorCells);
+  out << ",\n";
+  JsonHistogram(out, "stairsDistance", t.stairsDistance);
+  out << "\n}\n";
+  return out.str();
+}
+
+}  // namespace varnak::cli

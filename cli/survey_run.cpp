@@ -1,0 +1,129 @@
+#include "survey_run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "floor/floor_file.h"
+#include "floor/random_source.h"
+#include "floor_hash.h"
+
+namespace varnak::cli {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::uint32_t SeedAt(const SurveyPlan& plan, std::uint64_t index) {
+  return static_cast<std::uint32_t>(plan.from + index * plan.stride);
+}
+
+void PrintProgress(std::uint64_t done, std::uint64_t count, double seconds) {
+  const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+  const double left = rate > 0 ? static_cast<double>(count - done) / rate : 0;
+  std::fprintf(stderr, "\r%llu/%llu seeds, %.0f floors/s, %.0f s left   ", static_cast<unsigned long long>(done),
+               static_cast<unsigned long long>(count), rate, left);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+SeedFacts SurveySeed(const FloorKind& kind, std::int32_t floorType, std::uint32_t seed, std::uint64_t drawBudget,
+                     std::string* catalogLine, std::string* cellsLine) {
+  SeedFacts facts;
+  facts.seed = seed;
+  FinishedFloor floor;
+  try {
+    floor = kind.makeWithin(seed, floorType, drawBudget);
+  } catch (const DrawBudgetExceeded&) {
+    facts.violations = RuleBit(SurveyRule::kRunaway);
+    facts.draws = drawBudget;
+    if (catalogLine) *catalogLine = std::to_string(seed) + " runaway";
+    if (cellsLine) *cellsLine = std::to_string(seed) + " runaway";
+    return facts;
+  }
+  const HallShape shape = kind.family == FloorFamily::kHall ? DrawnHallShape(seed) : HallShape{};
+  facts.violations = CheckFloor(kind.family, floorType, floor.cells, floor.side, shape);
+  facts.fallback = floor.fallback;
+  facts.draws = floor.draws;
+  facts.rooms = floor.rooms;
+  const FloorMeasures measures = MeasureFloor(kind.family, floor.cells, floor.side);
+  facts.floorCells = measures.openCells;
+  facts.stairsDistance = measures.stairsDistance;
+  if (catalogLine) {
+    *catalogLine = CatalogLine(seed, FloorFileHash(FormatFloorFile(floor.cells, floor.side, floor.trailing)));
+  }
+  if (cellsLine) *cellsLine = std::to_string(seed) + " " + EncodeCells(floor.cells);
+  return facts;
+}
+
+SurveyResult RunSurvey(const SurveyPlan& plan) {
+  const auto start = Clock::now();
+  const unsigned threads = std::max(1u, plan.threads);
+  // Small blocks for small surveys, so that every thread gets some.
+  const std::uint64_t blockSize = std::clamp<std::uint64_t>(plan.count / (threads * 8ull), 1, 4096);
+  const std::uint64_t blocks = (plan.count + blockSize - 1) / blockSize;
+
+  SurveyResult result;
+  std::mutex mutex;                                            // guards what follows
+  std::map<std::uint64_t, std::pair<std::string, std::string>> pending;  // finished blocks' lines, not yet written
+  std::uint64_t nextToWrite = 0;
+  std::atomic<std::uint64_t> nextBlock{0};
+  std::atomic<std::uint64_t> done{0};
+
+  auto work = [&] {
+    for (;;) {
+      const std::uint64_t b = nextBlock.fetch_add(1);
+      if (b >= blocks) return;
+      SurveyTally tally;
+      std::string catalogText, cellsText, catalogLine, cellsLine;
+      const std::uint64_t end = std::min(plan.count, (b + 1) * blockSize);
+      for (std::uint64_t i = b * blockSize; i < end; ++i) {
+        SeedFacts facts = SurveySeed(*plan.kind, plan.floorType, SeedAt(plan, i), plan.drawBudget,
+                                     plan.catalog ? &catalogLine : nullptr, plan.cells ? &cellsLine : nullptr);
+        facts.index = i;
+        tally.Add(facts);
+        if (plan.catalog) catalogText += catalogLine + '\n';
+        if (plan.cells) cellsText += cellsLine + '\n';
+      }
+      const std::scoped_lock lock(mutex);
+      result.tally.Merge(tally);
+      done += end - b * blockSize;
+      if (!plan.catalog && !plan.cells) continue;
+      pending[b] = {std::move(catalogText), std::move(cellsText)};
+      for (auto it = pending.find(nextToWrite); it != pending.end(); it = pending.find(nextToWrite)) {
+        if (plan.catalog) *plan.catalog << it->second.first;
+        if (plan.cells) *plan.cells << it->second.second;
+        pending.erase(it);
+        ++nextToWrite;
+      }
+    }
+  };
+
+  std::vector<std::thread> workers;
+  for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
+  std::thread progress;
+  std::atomic<bool> finished{false};
+  if (plan.progress) {
+    progress = std::thread([&] {
+      while (!finished) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        PrintProgress(done, plan.count, std::chrono::duration<double>(Clock::now() - start).count());
+      }
+      std::fputc('\n', stderr);
+    });
+  }
+  work();
+  for (std::thread& worker : workers) worker.join();
+  finished = true;
+  if (progress.joinable()) progress.join();
+  result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return result;
+}
+
+}  // namespace varnak::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "floor_kinds.h"
+#include "survey_tally.h"
+
+namespace varnak::cli {
+
+// No floor of today's generators takes more than a few thousand draws.
+inline constexpr std::uint64_t kSurveyDrawBudget = 1'000'000;
+
+// Seed number i of a survey is from + i * stride (mod 2^32), i < count.
+struct SurveyPlan {
+  const FloorKind* kind = nullptr;
+  std::int32_t floorType = 0;
+  std::uint32_t from = 0;
+  std::uint64_t count = 0;  // at most 2^32
+  std::uint32_t stride = 1;
+  unsigned threads = 1;
+  std::uint64_t drawBudget = kSurveyDrawBudget;
+  std::ostream* catalog = nullptr;  // catalog lines, in survey order
+  std::ostream* cells = nullptr;    // "<seed> <cells>" lines, in survey order
+  bool progress = false;            // a progress line on standard error
+};
+
+struct SurveyResult {
+  SurveyTally tally;
+  double seconds = 0;
+};
+
+// Generates and checks one seed. A generation past the budget is a runaway.
+SeedFacts SurveySeed(const FloorKind& kind, std::int32_t floorType, std::uint32_t seed, std::uint64_t drawBudget,
+                     std::string* catalogLine, std::string* cellsLine);
+
+SurveyResult RunSurvey(const SurveyPlan& plan);
+
+}  // namespace varnak::cli

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "survey_rules.h"
+
+namespace varnak::cli {
+
+// What the survey learnt about one seed. `index` is its place in the survey,
+// which orders everything that is listed.
+struct SeedFacts {
+  std::uint64_t index = 0;
+  std::uint32_t seed = 0;
+  RuleMask violations = 0;
+  bool fallback = false;
+  std::uint64_t draws = 0;
+  int rooms = 0;
+  int floorCells = 0;
+  int stairsDistance = -1;
+};
+
+// A smallest or largest value and the first seed that had it.
+struct Extreme {
+  std::uint64_t value = 0;
+  std::uint32_t seed = 0;
+  std::uint64_t index = 0;
+  bool set = false;
+};
+
+struct ListedSeed {
+  std::uint64_t index = 0;
+  std::uint32_t seed = 0;
+  SurveyRule rule = SurveyRule::kCode;  // violations only
+
+  friend bool operator==(const ListedSeed&, const ListedSeed&) = default;
+};
+
+inline constexpr std::size_t kListedViolations = 1000;
+inline constexpr std::size_t kListedFallbacks = 10000;
+
+// Totals over any set of seeds. Merging tallies of disjoint seed sets gives
+// the same tally in any order, so the thread count cannot change it.
+struct SurveyTally {
+  std::uint64_t seeds = 0;
+  std::uint64_t violations = 0;  // (seed, rule) pairs
+  std::array<std::uint64_t, kSurveyRuleCount> byRule{};
+  std::vector<ListedSeed> violationList;  // the first kListedViolations, in survey order
+  std::uint64_t fallbacks = 0;
+  std::vector<ListedSeed> fallbackList;  // the first kListedFallbacks
+  // Draws and the histograms cover the finished floors (runaways excluded).
+  std::uint64_t finished = 0;
+  std::uint64_t drawSum = 0;
+  Extreme drawMin, drawMax;
+  std::map<int, std::uint64_t> rooms, floorCells, stairsDistance;
+
+  void Add(const SeedFacts& facts);
+  void Merge(const SurveyTally& other);
+};
+
+}  // namespace varnak::cli
