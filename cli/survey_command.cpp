@@ -114,8 +114,8 @@ int RunSurveyCommand(const SurveyRequest& request) {
     const SurveyResult result = RunSurvey(plan);
     if (catalog.is_open() && !catalog.flush()) throw BadSurvey{"cannot write '" + *request.catalog + "'"};
     if (cells.is_open() && !cells.flush()) throw BadSurvey{"cannot write '" + *request.cells + "'"};
-    std::cout << SurveySummary(plan, result) << std::flush;
     if (request.report) WriteTextFile(*request.report, SurveyJson(plan, result));
+    std::cout << SurveySummary(plan, result) << std::flush;
     return result.tally.violations == 0 ? 0 : kViolationExit;
   } catch (const BadSurvey& e) {
     std::cerr << "floorgen: " << e.message << '\n';

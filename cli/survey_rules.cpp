@@ -62,12 +62,13 @@ bool AllConnected(const BitRows& open) {
   return reached == open;
 }
 
+// Guide codes 1 and 2 are left to the guide-line rule.
 bool AllowedCode(FloorFamily family, std::int32_t code) {
   switch (family) {
     case FloorFamily::kSector:
-      return code == 0 || (code >= 3 && code <= 25) || (code >= 45 && code <= 51);
+      return (code >= 0 && code <= 25) || (code >= 45 && code <= 51);
     case FloorFamily::kArea:
-      return code == 0 || (code >= 3 && code <= 17) || (code >= 22 && code <= 29) || (code >= 40 && code <= 51);
+      return (code >= 0 && code <= 17) || (code >= 22 && code <= 29) || (code >= 40 && code <= 51);
     case FloorFamily::kHall:
       return code == 0 || (code >= 3 && code <= 11) || (code >= 16 && code <= 29) || (code >= 31 && code <= 34);
   }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -5,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "child_process.h"
 #include "floor/floor_file.h"
@@ -97,6 +99,18 @@ TEST(Floorgen, BadInputGetsOneLineAndANonZeroExit) {
       {"map", "hall", "--seed", "1", "--floor-type", "two"},
       {"generate", "sector", "--seed", "1"},
       {"generate", "sector", "--seed", "1", "--out", "missing/folder/floor.json"},
+      {"survey", "dungeon", "--count", "5"},
+      {"survey", "sector", "--floor-type", "1", "--count", "5"},
+      {"survey", "hall", "--floor-type", "x", "--count", "5"},
+      {"survey", "area", "--count", "0"},
+      {"survey", "area", "--count", "4294967297"},
+      {"survey", "area", "--count", "5", "--all"},
+      {"survey", "area", "--from", "4294967296", "--count", "5"},
+      {"survey", "area", "--count", "5", "--threads", "0"},
+      {"survey", "area", "--count", "5", "--step", "0"},
+      {"survey", "area", "--count", "5", "--draw-budget", "0"},
+      {"survey", "area", "--count", "5", "--report", "missing/folder/r.json"},
+      {"survey", "area", "--count", "5", "--catalog", "missing/folder/c.txt"},
   };
   for (const auto& args : cases) {
     const ChildResult run = Floorgen(args);
@@ -106,6 +120,43 @@ TEST(Floorgen, BadInputGetsOneLineAndANonZeroExit) {
     EXPECT_EQ(run.out, "") << shown;
     EXPECT_EQ(run.err.rfind("floorgen: ", 0), 0u) << shown << ": " << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;
+  }
+}
+
+TEST(FloorgenSurvey, ExitCodeGatesOnViolationsAndTheReportHasItsKeys) {
+  const testing::ScopedWorkingFolder folder;
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::size_t count;
+  };
+  const Case cases[] = {
+      {{"survey", "hall", "--floor-type", "2", "--from", "8000", "--count", "300", "--threads", "2"}, 0, 300},
+      {{"survey", "sector", "--count", "40", "--threads", "1"}, 0, 40},
+      {{"survey", "area", "--count", "40", "--draw-budget", "100"}, 3, 40},  // runaways
+  };
+  for (const Case& k : cases) {
+    std::vector<std::string> args = k.args;
+    args.insert(args.end(), {"--report", "r.json", "--catalog", "c.txt"});
+    const ChildResult run = Floorgen(args);
+    const std::string shown = ::testing::PrintToString(args);
+    ASSERT_EQ(run.exitCode, k.exitCode) << shown << run.err;
+    EXPECT_EQ(run.err, "") << shown << ": no progress line when standard error is not a terminal";
+    EXPECT_NE(run.out.find("violations: "), std::string::npos) << run.out;
+    const nlohmann::json report = nlohmann::json::parse(testing::ReadFileBytes("r.json"));
+    for (const char* key : {"kind", "floorType", "from", "count", "seconds", "floorsPerSecond", "violations",
+                            "fallbackSeeds", "draws", "rooms", "floorCells", "stairsDistance"}) {
+      EXPECT_TRUE(report.contains(key)) << shown << ": " << key;
+    }
+    for (const char* key : {"mean", "min", "minSeed", "max", "maxSeed"}) EXPECT_TRUE(report["draws"].contains(key));
+    EXPECT_EQ(report["violations"]["count"].get<int>() == 0, k.exitCode == 0) << shown;
+    EXPECT_EQ(report["violations"]["list"].size(), report["violations"]["count"].get<std::size_t>());
+    EXPECT_EQ(report["count"].get<std::size_t>(), k.count);
+    // One catalog line per seed, from the first seed on.
+    const std::string catalog = testing::ReadFileBytes("c.txt");
+    const std::string first = std::to_string(report["from"].get<std::uint32_t>()) + " ";
+    EXPECT_EQ(catalog.rfind(first, 0), 0u) << catalog.substr(0, 40);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(catalog.begin(), catalog.end(), '\n')), k.count);
   }
 }
 

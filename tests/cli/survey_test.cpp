@@ -1,0 +1,252 @@
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "floor/carve_room.h"
+#include "floor/furnish_dungeon.h"
+#include "gen_hall/hall_generation.h"
+#include "survey_report.h"
+#include "survey_rules.h"
+#include "survey_run.h"
+
+namespace varnak::cli {
+namespace {
+
+// Two rooms joined through doors, doorways and a straight corridor: keeps
+// every rule of both dungeon generators.
+DungeonGrid TwoJoinedRooms() {
+  DungeonGrid g;
+  CarveRoom(g, 1, 1, 5, 5);
+  CarveRoom(g, 1, 10, 5, 5);
+  g[3][5] = TILE_DOOR_E;
+  g[3][6] = TILE_DOORWAY_E;
+  g[3][7] = TILE_CORRIDOR_H;
+  g[3][8] = TILE_CORRIDOR_H;
+  g[3][9] = TILE_DOORWAY_W;
+  g[3][10] = TILE_DOOR_W;
+  g[2][2] = TILE_STAIRS;
+  g[4][12] = TILE_ENTRANCE;
+  return g;
+}
+
+struct DungeonCase {
+  const char* what;
+  FloorFamily family;
+  std::function<void(DungeonGrid&)> change;
+  RuleMask expected;
+};
+
+TEST(SurveyRules, DungeonFixtureBreaksExactlyTheRuleItWasMadeToBreak) {
+  const auto sector = FloorFamily::kSector;
+  const auto area = FloorFamily::kArea;
+  const DungeonCase cases[] = {
+      {"untouched sector", sector, [](DungeonGrid&) {}, 0},
+      {"untouched area", area, [](DungeonGrid&) {}, 0},
+      {"code 30", sector, [](DungeonGrid& g) { g[2][3] = 30; }, RuleBit(SurveyRule::kCode)},
+      {"code 52", area, [](DungeonGrid& g) { g[2][3] = 52; }, RuleBit(SurveyRule::kCode)},
+      {"bend in an area floor", area, [](DungeonGrid& g) { g[2][3] = TILE_BEND_SE; }, RuleBit(SurveyRule::kCode)},
+      {"junction in a sector floor", sector, [](DungeonGrid& g) { g[2][3] = TILE_CROSS; },
+       RuleBit(SurveyRule::kCode)},
+      {"negative code", area, [](DungeonGrid& g) { g[20][20] = -1; }, RuleBit(SurveyRule::kCode)},
+      {"guide line left", sector, [](DungeonGrid& g) { g[20][20] = TILE_GUIDE_V; }, RuleBit(SurveyRule::kGuideLine)},
+      {"guide line left", area, [](DungeonGrid& g) { g[20][20] = TILE_GUIDE_H; }, RuleBit(SurveyRule::kGuideLine)},
+      {"no stairs", sector, [](DungeonGrid& g) { g[2][2] = TILE_FLOOR; }, RuleBit(SurveyRule::kStairs)},
+      {"two stairs", area, [](DungeonGrid& g) { g[4][4] = TILE_STAIRS; }, RuleBit(SurveyRule::kStairs)},
+      {"no entrance", area, [](DungeonGrid& g) { g[4][12] = TILE_MONSTER; }, RuleBit(SurveyRule::kEntrance)},
+      {"two entrances", sector, [](DungeonGrid& g) { g[2][13] = TILE_ENTRANCE; }, RuleBit(SurveyRule::kEntrance)},
+      {"lone floor cell", sector, [](DungeonGrid& g) { g[20][20] = TILE_FLOOR; }, RuleBit(SurveyRule::kConnected)},
+      {"cut corridor", area, [](DungeonGrid& g) { g[3][7] = TILE_EMPTY; }, RuleBit(SurveyRule::kConnected)},
+      {"corridor side branch", sector, [](DungeonGrid& g) { g[2][7] = TILE_CORRIDOR_V; },
+       RuleBit(SurveyRule::kCorridorNeighbours)},
+      {"corridor side branch", area, [](DungeonGrid& g) { g[2][7] = TILE_CORRIDOR_V; }, 0},
+      {"bend with three ways", sector,
+       [](DungeonGrid& g) {
+         g[3][8] = TILE_BEND_SW;
+         g[4][8] = TILE_CORRIDOR_V;
+       },
+       RuleBit(SurveyRule::kCorridorNeighbours)},
+  };
+  for (const DungeonCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    DungeonGrid grid = TwoJoinedRooms();
+    k.change(grid);
+    EXPECT_EQ(CheckFloor(k.family, 0, grid.cells, kDungeonSide, {}), k.expected);
+  }
+}
+
+HallGeneration FurnishedHall(int size, int outline, std::int32_t floorType) {
+  HallGeneration g;
+  g.hallSize = size;
+  outline == kSquareOutline ? DrawSquareHall(g) : DrawNarrowHall(g);
+  g.random.Seed(3);
+  FurnishHall(g, floorType, outline);
+  return g;
+}
+
+struct HallCase {
+  const char* what;
+  std::int32_t floorType;
+  HallShape shape;
+  std::function<void(HallGrid&)> change;
+  RuleMask expected;
+};
+
+TEST(SurveyRules, HallFixtureBreaksExactlyTheRuleItWasMadeToBreak) {
+  const HallShape drawn{11, 11};
+  const HallCase cases[] = {
+      {"untouched", 1, drawn, [](HallGrid&) {}, 0},
+      {"untouched with stations", 2, drawn, [](HallGrid&) {}, 0},
+      {"taller than drawn", 1, {13, 13}, [](HallGrid&) {}, RuleBit(SurveyRule::kOutline)},
+      {"narrower than drawn", 1, {11, 8}, [](HallGrid&) {}, RuleBit(SurveyRule::kOutline)},
+      {"gap in the top wall", 1, drawn, [](HallGrid& g) { g[0][4] = TILE_FLOOR; }, RuleBit(SurveyRule::kOutline)},
+      {"dungeon right wall", 1, drawn, [](HallGrid& g) { g[5][10] = TILE_WALL_E; }, RuleBit(SurveyRule::kOutline)},
+      {"empty cell inside", 1, drawn, [](HallGrid& g) { g[5][3] = TILE_EMPTY; }, RuleBit(SurveyRule::kOutline)},
+      {"cell beyond the hall", 1, drawn, [](HallGrid& g) { g[13][2] = TILE_FLOOR; }, RuleBit(SurveyRule::kOutline)},
+      {"code 30", 1, drawn, [](HallGrid& g) { g[5][3] = 30; }, RuleBit(SurveyRule::kCode)},
+      {"two stairs", 1, drawn, [](HallGrid& g) { g[5][3] = HALL_STAIRS; }, RuleBit(SurveyRule::kStairs)},
+      {"no entrance", 1, drawn, [](HallGrid& g) { g[9][5] = TILE_FLOOR; }, RuleBit(SurveyRule::kEntrance)},
+      {"station missing", 2, drawn,
+       [](HallGrid& g) {
+         for (auto& cell : g.cells) cell = cell == HALL_STATION_BE ? TILE_FLOOR : cell;
+       },
+       RuleBit(SurveyRule::kStations)},
+      {"station twice", 2, drawn, [](HallGrid& g) { g[1][1] = HALL_STATION_SHOP; }, RuleBit(SurveyRule::kStations)},
+      {"stations are no rule of type 1", 1, drawn, [](HallGrid& g) { g[1][1] = HALL_STATION_SHOP; }, 0},
+  };
+  for (const HallCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    HallGeneration g = FurnishedHall(11, kSquareOutline, k.floorType);
+    k.change(g.grid);
+    EXPECT_EQ(CheckFloor(FloorFamily::kHall, k.floorType, g.grid.cells, kHallSide, k.shape), k.expected);
+  }
+}
+
+TEST(SurveyRules, DrawnHallShapeFollowsTheFirstTwoDraws) {
+  for (std::uint32_t seed = 0; seed < 300; ++seed) {
+    HallGeneration g;
+    g.random.Seed(seed);
+    g.hallSize = 15 - RandRange(g.random, 0, 4);
+    const bool square = RandRange(g.random, 0, 1) == 0;
+    const int outline = square ? kSquareOutline : kNarrowOutline;
+    square ? DrawSquareHall(g) : DrawNarrowHall(g);
+    const HallShape shape = DrawnHallShape(seed);
+    EXPECT_EQ(shape.rows, g.hallSize) << seed;
+    EXPECT_EQ(shape.columns, square ? g.hallSize : g.hallSize - 3) << seed;
+    EXPECT_EQ(shape.rows % 2, outline == kSquareOutline ? 1 : 0) << seed;
+  }
+}
+
+TEST(SurveyMeasures, WalkingDistanceGoesRoundWalls) {
+  DungeonGrid g = TwoJoinedRooms();
+  // (2,2) to (4,12): two rows down in the first room, then along row 3.
+  FloorMeasures m = MeasureFloor(FloorFamily::kSector, g.cells, kDungeonSide);
+  EXPECT_EQ(m.stairsDistance, 12);
+  EXPECT_EQ(m.openCells, 9 + 9 + 6);
+  g[3][7] = TILE_EMPTY;
+  EXPECT_EQ(MeasureFloor(FloorFamily::kSector, g.cells, kDungeonSide).stairsDistance, -1);
+}
+
+const FloorKind& Kind(std::string_view name) {
+  for (const FloorKind& kind : FloorKinds()) {
+    if (kind.name == name) return kind;
+  }
+  throw std::runtime_error("no such generator");
+}
+
+nlohmann::json WithoutTiming(const std::string& text) {
+  nlohmann::json report = nlohmann::json::parse(text);
+  report.erase("seconds");
+  report.erase("floorsPerSecond");
+  return report;
+}
+
+TEST(Survey, ReportAndCatalogDoNotDependOnTheThreadCount) {
+  // Hall type 2 around 8000 has seeds whose stations fall back; a tiny draw
+  // budget for the area makes runaways of some seeds.
+  struct Case {
+    const char* kind;
+    std::int32_t floorType;
+    std::uint32_t from;
+    std::uint64_t drawBudget;
+  };
+  for (const Case& k : {Case{"hall", 2, 8000, kSurveyDrawBudget}, Case{"area", 0, 4294966000u, 150}}) {
+    SCOPED_TRACE(k.kind);
+    std::string reports[2], catalogs[2];
+    const unsigned threads[2] = {1, 3};
+    for (int run = 0; run < 2; ++run) {
+      std::ostringstream catalog;
+      SurveyPlan plan;
+      plan.kind = &Kind(k.kind);
+      plan.floorType = k.floorType;
+      plan.from = k.from;
+      plan.count = 1500;  // wraps past 4294967295 for the area
+      plan.threads = threads[run];
+      plan.drawBudget = k.drawBudget;
+      plan.catalog = &catalog;
+      reports[run] = SurveyJson(plan, RunSurvey(plan));
+      catalogs[run] = catalog.str();
+    }
+    EXPECT_EQ(WithoutTiming(reports[0]), WithoutTiming(reports[1]));
+    EXPECT_EQ(catalogs[0], catalogs[1]);
+    const nlohmann::json report = nlohmann::json::parse(reports[0]);
+    EXPECT_GT(report["fallbackSeeds"]["count"].get<int>() + report["violations"]["count"].get<int>(), 0);
+  }
+}
+
+TEST(Survey, RunawayIsStoppedReportedAndTheSurveyGoesOn) {
+  const FloorKind& sector = Kind("sector");
+  const SeedFacts whole = SurveySeed(sector, 0, 77, kSurveyDrawBudget, nullptr, nullptr);
+  ASSERT_EQ(whole.violations, 0u);
+  // One draw short of what the seed needs.
+  const SeedFacts stopped = SurveySeed(sector, 0, 77, whole.draws - 1, nullptr, nullptr);
+  EXPECT_EQ(stopped.violations, RuleBit(SurveyRule::kRunaway));
+  EXPECT_EQ(SurveySeed(sector, 0, 77, whole.draws, nullptr, nullptr).violations, 0u);
+
+  SurveyPlan plan;
+  plan.kind = &sector;
+  plan.from = 70;
+  plan.count = 20;
+  plan.threads = 2;
+  plan.drawBudget = whole.draws - 1;
+  const SurveyTally tally = RunSurvey(plan).tally;
+  EXPECT_EQ(tally.seeds, 20u);
+  EXPECT_GE(tally.byRule[static_cast<std::size_t>(SurveyRule::kRunaway)], 1u);
+  EXPECT_EQ(tally.finished + tally.byRule[static_cast<std::size_t>(SurveyRule::kRunaway)], 20u);
+  bool listed = false;
+  for (const ListedSeed& s : tally.violationList) listed = listed || (s.seed == 77 && s.rule == SurveyRule::kRunaway);
+  EXPECT_TRUE(listed);
+}
+
+TEST(SurveyTally, ListsKeepTheFirstSeedsWhateverTheMergeOrder) {
+  auto factsAt = [](std::uint64_t i) {
+    SeedFacts f;
+    f.index = i;
+    f.seed = static_cast<std::uint32_t>(i + 100);
+    f.fallback = true;
+    f.violations = RuleBit(SurveyRule::kStairs);
+    f.draws = i % 7;
+    return f;
+  };
+  SurveyTally early, late, forward, backward;
+  for (std::uint64_t i = 0; i < kListedViolations + 5; ++i) early.Add(factsAt(i));
+  for (std::uint64_t i = kListedViolations + 5; i < 2 * kListedViolations; ++i) late.Add(factsAt(i));
+  forward.Merge(early);
+  forward.Merge(late);
+  backward.Merge(late);
+  backward.Merge(early);
+  EXPECT_EQ(forward.violationList, backward.violationList);
+  EXPECT_EQ(forward.violationList.size(), kListedViolations);
+  EXPECT_EQ(forward.violationList.back().index, kListedViolations - 1);
+  EXPECT_EQ(forward.violations, 2 * kListedViolations);
+  EXPECT_EQ(forward.drawMin.seed, 100u);  // the first of the seeds with 0 draws
+  EXPECT_EQ(backward.drawMin.seed, 100u);
+  EXPECT_EQ(forward.drawMax.seed, 106u);
+  EXPECT_EQ(backward.drawMax.seed, 106u);
+}
+
+}  // namespace
+}  // namespace varnak::cli
