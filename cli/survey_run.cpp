@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -108,19 +109,26 @@ SurveyResult RunSurvey(const SurveyPlan& plan) {
   std::vector<std::thread> workers;
   for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
   std::thread progress;
-  std::atomic<bool> finished{false};
+  std::mutex progressMutex;
+  std::condition_variable progressWake;
+  bool finished = false;  // guarded by progressMutex
   if (plan.progress) {
     progress = std::thread([&] {
-      while (!finished) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      std::unique_lock lock(progressMutex);
+      while (!progressWake.wait_for(lock, std::chrono::milliseconds(500), [&] { return finished; })) {
         PrintProgress(done, plan.count, std::chrono::duration<double>(Clock::now() - start).count());
       }
+      PrintProgress(done, plan.count, std::chrono::duration<double>(Clock::now() - start).count());
       std::fputc('\n', stderr);
     });
   }
   work();
   for (std::thread& worker : workers) worker.join();
-  finished = true;
+  {
+    const std::scoped_lock lock(progressMutex);
+    finished = true;
+  }
+  progressWake.notify_one();
   if (progress.joinable()) progress.join();
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return result;
