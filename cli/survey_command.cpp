@@ -1,5 +1,6 @@
 #include "survey_command.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -15,6 +16,9 @@
 #include "floor_kinds.h"
 #include "survey_report.h"
 #include "survey_run.h"
+#ifdef VARNAK_HAVE_RENDER
+#include "survey_plots.h"
+#endif
 
 namespace varnak::cli {
 
@@ -81,6 +85,21 @@ std::ofstream OpenLines(const std::string& path) {
   return out;
 }
 
+#ifdef VARNAK_HAVE_RENDER
+// The plots go into their folder, made when missing; each replaces its file
+// in one step.
+void WritePlots(const std::string& folder, const SurveyPlan& plan, const SurveyResult& result) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw BadSurvey{"cannot make the folder '" + folder + "': " + error.message()};
+  for (const SurveyPlot& plot : SurveyPlots(plan, result)) {
+    const render::Image image = render::DrawHistogram(plot.histogram, render::ImageFormat::kSvg);
+    if (!image.error.empty()) throw BadSurvey{"cannot draw " + plot.fileName + ": " + image.error};
+    WriteTextFile((std::filesystem::path(folder) / plot.fileName).string(), image.bytes);
+  }
+}
+#endif
+
 }  // namespace
 
 CLI::App* AddSurveyCommand(CLI::App& app, SurveyRequest& request, const std::string& kinds) {
@@ -95,6 +114,10 @@ CLI::App* AddSurveyCommand(CLI::App& app, SurveyRequest& request, const std::str
   survey->add_option("--draw-budget", request.drawBudget, "draws after which a floor is a runaway (default 1000000)");
   survey->add_option("--report", request.report, "write the report as JSON to this file");
   survey->add_option("--catalog", request.catalog, "write '<seed> <xxh3-64 of the floor file>' lines to this file");
+#ifdef VARNAK_HAVE_RENDER
+  survey->add_option("--plots", request.plots,
+                     "write SVG plots of rooms, floor cells, draws and stairs distance into this folder");
+#endif
   survey->add_option("--cells", request.cells, "write '<seed> <cells, one character each>' lines to this file");
   return survey;
 }
@@ -115,6 +138,9 @@ int RunSurveyCommand(const SurveyRequest& request) {
     if (catalog.is_open() && !catalog.flush()) throw BadSurvey{"cannot write '" + *request.catalog + "'"};
     if (cells.is_open() && !cells.flush()) throw BadSurvey{"cannot write '" + *request.cells + "'"};
     if (request.report) WriteTextFile(*request.report, SurveyJson(plan, result));
+#ifdef VARNAK_HAVE_RENDER
+    if (request.plots) WritePlots(*request.plots, plan, result);
+#endif
     std::cout << SurveySummary(plan, result) << std::flush;
     return result.tally.violations == 0 ? 0 : kViolationExit;
   } catch (const BadSurvey& e) {

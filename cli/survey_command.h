@@ -12,7 +12,7 @@ struct SurveyRequest {
   std::string kind;
   std::optional<std::string> floorType, from, count, step, threads, drawBudget;
   bool all = false;
-  std::optional<std::string> report, catalog, cells;
+  std::optional<std::string> report, catalog, cells, plots;
 };
 
 CLI::App* AddSurveyCommand(CLI::App& app, SurveyRequest& request, const std::string& kinds);

@@ -54,6 +54,7 @@ void SurveyTally::Add(const SeedFacts& facts) {
   ++rooms[facts.rooms];
   ++floorCells[facts.floorCells];
   ++stairsDistance[facts.stairsDistance];
+  ++draws[static_cast<int>(facts.draws)];  // below the draw budget, so it fits
 }
 
 void SurveyTally::Merge(const SurveyTally& other) {
@@ -70,6 +71,7 @@ void SurveyTally::Merge(const SurveyTally& other) {
   for (const auto& [value, n] : other.rooms) rooms[value] += n;
   for (const auto& [value, n] : other.floorCells) floorCells[value] += n;
   for (const auto& [value, n] : other.stairsDistance) stairsDistance[value] += n;
+  for (const auto& [value, n] : other.draws) draws[value] += n;
 }
 
 }  // namespace varnak::cli

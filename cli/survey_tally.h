@@ -54,7 +54,7 @@ struct SurveyTally {
   std::uint64_t finished = 0;
   std::uint64_t drawSum = 0;
   Extreme drawMin, drawMax;
-  std::map<int, std::uint64_t> rooms, floorCells, stairsDistance;
+  std::map<int, std::uint64_t> rooms, floorCells, stairsDistance, draws;
 
   void Add(const SeedFacts& facts);
   void Merge(const SurveyTally& other);

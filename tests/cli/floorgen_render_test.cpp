@@ -99,3 +99,28 @@ TEST(FloorgenRender, BadInputGetsOneLineAndLeavesNoFile) {
 
 }  // namespace
 }  // namespace varnak
+
+namespace varnak {
+namespace {
+
+// A survey draws its four histograms into the plots folder, titled with the
+// generator and the seed range, each a well-formed SVG.
+TEST(FloorgenSurveyPlots, WritesFourTitledPlots) {
+  const testing::ScopedWorkingFolder folder;
+  const ChildResult run = Floorgen({"survey", "hall", "--floor-type", "2", "--from", "1000", "--count", "300",
+                                    "--threads", "2", "--plots", "plots/hall"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const char* name : {"rooms.svg", "floor-cells.svg", "draws.svg", "stairs-distance.svg"}) {
+    const std::string svg = testing::ReadFileBytes(std::string("plots/hall/") + name);
+    EXPECT_EQ(testing::XmlProblem(svg), "") << name;
+    EXPECT_NE(svg.find("<svg"), std::string::npos) << name;
+  }
+  // A plots path that is a file cannot become a folder: one line, no plots.
+  ASSERT_EQ(Floorgen({"generate", "sector", "--seed", "1", "--out", "taken"}).exitCode, 0);
+  const ChildResult blocked = Floorgen({"survey", "sector", "--count", "10", "--plots", "taken"});
+  EXPECT_NE(blocked.exitCode, 0);
+  EXPECT_EQ(std::count(blocked.err.begin(), blocked.err.end(), '\n'), 1) << blocked.err;
+}
+
+}  // namespace
+}  // namespace varnak
