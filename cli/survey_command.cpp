@@ -92,6 +92,10 @@ void WritePlots(const std::string& folder, const SurveyPlan& plan, const SurveyR
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) throw BadSurvey{"cannot make the folder '" + folder + "': " + error.message()};
+  // Drawing keeps font caches for the process; floorgen is done drawing after this.
+  struct ReleaseCaches {
+    ~ReleaseCaches() { render::ReleaseDrawingCaches(); }
+  } release;
   for (const SurveyPlot& plot : SurveyPlots(plan, result)) {
     const render::Image image = render::DrawHistogram(plot.histogram, render::ImageFormat::kSvg);
     if (!image.error.empty()) throw BadSurvey{"cannot draw " + plot.fileName + ": " + image.error};
