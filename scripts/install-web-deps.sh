@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs, by Debian package name, what the WebAssembly build of the floor
+# explorer and its browser tests need, when missing: emscripten (with
+# node-acorn for its JavaScript optimiser), xxHash's header for the hashes,
+# Node to run the module and the tests, and chromium to run the page.
+set -euo pipefail
+exec "$(dirname "$0")/install-packages.sh" \
+  emscripten \
+  node-acorn \
+  libxxhash-dev \
+  nodejs \
+  chromium

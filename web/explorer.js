@@ -1,0 +1,611 @@
+// The floor explorer page. Floors, file texts, hashes, seed rules and the
+// palette all come from the WebAssembly module (the generators' own code);
+// this script only draws and wires the page. It runs before the module's
+// script, which calls start() once the module is ready (synchronously, as it
+// is compiled while it loads).
+'use strict';
+
+var Module = { onRuntimeInitialized: function () { startExplorer(Module); } };
+
+function startExplorer(api) {
+  const SHEET_DEFAULT = 36;
+  const FLOOR_CELL = 24;   // pixels per cell, as render's default
+  const LEGEND_CELL = 18;  // as render's legend swatches
+  const MAX_FILE_BYTES = 1 << 20;
+  const SEED_COUNT = 4294967296;
+
+  const $ = (id) => document.getElementById(id);
+  const ui = {
+    form: $('controls'), kind: $('kind'), seed: $('seed'), floorType: $('floor-type'),
+    floorTypeLabel: $('floor-type-label'), view: $('view'), openFile: $('open-file'),
+    prev: $('prev-seed'), next: $('next-seed'), random: $('random-seed'),
+    message: $('message'), floorView: $('floor-view'), sheet: $('sheet'),
+    title: $('floor-title'), command: $('floor-command'), canvas: $('floor-canvas'),
+    cellBox: $('cell-box'), cellInfo: $('cell-info'), legend: $('legend'),
+    file: $('floor-file'), save: $('save-file'), hash: $('floor-hash'), note: $('file-note'),
+    timing: $('timing'),
+  };
+
+  const palette = api.palette();
+  const kinds = api.kinds();
+  const looksByTable = { dungeon: new Map(), hall: new Map() };
+  for (const table of ['dungeon', 'hall']) {
+    for (const look of palette[table]) looksByTable[table].set(look.code, look);
+  }
+
+  // What is on show: a generated floor or an opened file.
+  let shown = null;
+
+  // ---- drawing: the same shapes, colours and proportions as render ----
+
+  const css = (rgb, alpha) => alpha === undefined
+    ? `rgb(${rgb[0]},${rgb[1]},${rgb[2]})` : `rgba(${rgb[0]},${rgb[1]},${rgb[2]},${alpha})`;
+  const colours = palette.colours;
+  const sides = palette.sides;
+
+  // A cell of side c whose top-left corner is the origin, whole pixels only.
+  function cellPen(ctx, c) {
+    const lo = (f) => Math.floor(f * c);
+    const hi = (f) => Math.ceil(f * c);
+    const fill = (rgb, x0, y0, x1, y1) => { ctx.fillStyle = css(rgb); ctx.fillRect(x0, y0, x1 - x0, y1 - y0); };
+    return {
+      c, lo, hi, fill,
+      fillAll: (rgb) => fill(rgb, 0, 0, c, c),
+      path(open, rgb) {
+        const a = lo(0.3), b = hi(0.7);
+        fill(rgb, a, a, b, b);
+        if (open & sides.north) fill(rgb, a, 0, b, a);
+        if (open & sides.south) fill(rgb, a, b, b, c);
+        if (open & sides.west) fill(rgb, 0, a, a, b);
+        if (open & sides.east) fill(rgb, b, a, c, b);
+      },
+      polygon(points, rgb) {
+        ctx.beginPath();
+        for (const [x, y] of points) ctx.lineTo(x * c, y * c);
+        ctx.closePath();
+        ctx.fillStyle = css(rgb);
+        ctx.fill();
+      },
+      letters(text, size, rgb) {
+        if (!text || c < 10) return;
+        ctx.font = `bold ${size * c}px sans-serif`;
+        ctx.textAlign = 'center';
+        ctx.textBaseline = 'middle';
+        ctx.fillStyle = css(rgb);
+        ctx.fillText(text, Math.round(c / 2), Math.round(c / 2));
+      },
+    };
+  }
+
+  function drawShape(ctx, pen, look) {
+    const c = pen.c;
+    switch (look.shape) {
+      case 'ground': pen.fillAll(colours.ground); break;
+      case 'floor': pen.fillAll(colours.floor); break;
+      case 'wall':
+        pen.fillAll(colours.ground);
+        pen.fill(colours.wall, 0, pen.lo(0.4), c, c);
+        break;
+      case 'corner':
+        pen.fillAll(colours.ground);
+        pen.fill(colours.wall, pen.lo(0.4), pen.lo(0.4), c, c);
+        break;
+      case 'door':
+        pen.fillAll(colours.ground);
+        pen.path(sides.north | sides.south, colours.corridor);
+        pen.fill(colours.wall, 0, pen.lo(0.4), pen.lo(0.3), c);
+        pen.fill(colours.wall, pen.hi(0.7), pen.lo(0.4), c, c);
+        pen.fill(look.colour, pen.lo(0.3), pen.lo(0.4), pen.hi(0.7), pen.hi(0.75));
+        break;
+      case 'corridor':
+        pen.fillAll(colours.ground);
+        pen.path(look.open, colours.corridor);
+        break;
+      case 'doorway':
+        pen.fillAll(colours.ground);
+        pen.path(sides.north | sides.south, colours.corridor);
+        pen.polygon([[0.5, 0.02], [0.28, 0.3], [0.72, 0.3]], colours.ink);
+        break;
+      case 'stub':
+        pen.fillAll(colours.ground);
+        pen.path(sides.south, colours.corridor);
+        pen.fill(colours.ink, pen.lo(0.2), pen.lo(0.3) - Math.max(1, Math.trunc(c / 8)), pen.hi(0.8), pen.lo(0.3));
+        break;
+      case 'guide':
+        pen.fillAll(colours.ground);
+        pen.path(look.open, colours.guide);
+        break;
+      case 'mark':
+        pen.fillAll(colours.floor);
+        ctx.beginPath();
+        ctx.arc(c / 2, c / 2, 0.42 * c, 0, 2 * Math.PI);
+        ctx.fillStyle = css(look.colour);
+        ctx.fill();
+        pen.letters(look.letters, 0.55, [255, 255, 255]);
+        break;
+      case 'station':
+        pen.fillAll(colours.floor);
+        pen.fill(look.colour, pen.lo(0.08), pen.lo(0.08), pen.hi(0.92), pen.hi(0.92));
+        pen.letters(look.letters, 0.42, [255, 255, 255]);
+        break;
+      case 'stairs': {
+        pen.fillAll(colours.ink);
+        pen.fill(look.colour, 1, 1, c - 1, c - 1);
+        const step = Math.max(1, Math.trunc(c / 10));
+        for (const y of [0.25, 0.5, 0.75]) {
+          const top = pen.lo(y) - Math.trunc(step / 2);
+          pen.fill(colours.ink, pen.lo(0.15), top, pen.hi(0.85), top + step);
+        }
+        break;
+      }
+      case 'entrance':
+        pen.fillAll(colours.ink);
+        pen.fill(look.colour, 1, 1, c - 1, c - 1);
+        pen.polygon([[0.5, 0.12], [0.15, 0.55], [0.35, 0.55], [0.35, 0.88], [0.65, 0.88], [0.65, 0.55], [0.85, 0.55]],
+          [255, 255, 255]);
+        break;
+    }
+  }
+
+  function drawCell(ctx, table, code, x, y, c) {
+    ctx.save();
+    ctx.translate(x, y);
+    const look = looksByTable[table].get(code);
+    const pen = cellPen(ctx, c);
+    if (look) {
+      // Quarter turns clockwise about the cell's centre.
+      ctx.translate(c / 2, c / 2);
+      ctx.rotate((look.quarterTurns & 3) * Math.PI / 2);
+      ctx.translate(-c / 2, -c / 2);
+      drawShape(ctx, pen, look);
+    } else {
+      pen.fillAll(colours.unknown);
+      ctx.lineWidth = Math.max(1, c / 8);
+      ctx.strokeStyle = css(colours.ink);
+      ctx.beginPath();
+      ctx.moveTo(0, 0); ctx.lineTo(c, c);
+      ctx.moveTo(c, 0); ctx.lineTo(0, c);
+      ctx.stroke();
+    }
+    ctx.restore();
+  }
+
+  // A floor on a canvas of its own, with one pixel of frame around it.
+  function drawFloor(canvas, table, cells, side, c) {
+    const size = side * c + 2;
+    const ratio = window.devicePixelRatio || 1;
+    canvas.width = Math.round(size * ratio);
+    canvas.height = Math.round(size * ratio);
+    canvas.style.width = `${size}px`;
+    canvas.style.height = `${size}px`;
+    const ctx = canvas.getContext('2d');
+    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    ctx.imageSmoothingEnabled = false;
+    for (let r = 0; r < side; ++r) {
+      for (let col = 0; col < side; ++col) drawCell(ctx, table, cells[r * side + col], 1 + col * c, 1 + r * c, c);
+    }
+    // Faint lines on the cells' top and left edges, for counting rows and columns.
+    ctx.fillStyle = css(colours.ink, 0.15);
+    for (let k = 1; k < side; ++k) {
+      ctx.fillRect(1 + k * c, 1, 1, side * c);
+      ctx.fillRect(1, 1 + k * c, side * c, 1);
+    }
+    ctx.strokeStyle = css(colours.ink);
+    ctx.lineWidth = 1;
+    ctx.strokeRect(0.5, 0.5, side * c + 1, side * c + 1);
+  }
+
+  function lookText(table, code) {
+    const look = looksByTable[table].get(code);
+    return look ? `${look.words} (${look.name})` : 'a code no generator writes';
+  }
+
+  function drawLegend(table, cells) {
+    const present = new Set(cells);
+    ui.legend.textContent = '';
+    const entries = palette[table].filter((look) => present.has(look.code)).map((look) => look.code);
+    const unknown = [...present].filter((code) => !looksByTable[table].has(code)).sort((a, b) => a - b);
+    for (const code of entries.concat(unknown)) {
+      const item = document.createElement('li');
+      const swatch = document.createElement('canvas');
+      const ratio = window.devicePixelRatio || 1;
+      swatch.width = LEGEND_CELL * ratio;
+      swatch.height = LEGEND_CELL * ratio;
+      swatch.style.width = `${LEGEND_CELL}px`;
+      swatch.style.height = `${LEGEND_CELL}px`;
+      const ctx = swatch.getContext('2d');
+      ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+      drawCell(ctx, table, code, 0, 0, LEGEND_CELL);
+      const look = looksByTable[table].get(code);
+      const text = document.createElement('span');
+      text.textContent = look ? `${code}  ${look.words}` : `${code}  a code no generator writes`;
+      if (look) text.title = look.name;
+      item.dataset.code = String(code);
+      item.append(swatch, text);
+      ui.legend.append(item);
+    }
+  }
+
+  // ---- the address ----
+
+  function readAddress() {
+    const params = new URLSearchParams(window.location.search);
+    return {
+      kind: params.get('kind') ?? 'sector',
+      seed: params.get('seed') ?? 'random',
+      floorType: params.get('floorType') ?? '0',
+      view: params.get('view') ?? 'floor',
+      count: params.get('count') ?? String(SHEET_DEFAULT),
+    };
+  }
+
+  function writeAddress(choice) {
+    const params = new URLSearchParams();
+    params.set('kind', choice.kind);
+    params.set('seed', String(choice.seed));
+    if (findKind(choice.kind).takesFloorType) params.set('floorType', String(choice.floorType));
+    if (choice.view === 'sheet') {
+      params.set('view', 'sheet');
+      params.set('count', String(choice.count));
+    }
+    try {
+      window.history.replaceState(null, '', `?${params}`);
+    } catch (error) {
+      // Some browsers keep the address of a file:// page fixed; the floor still shows.
+    }
+  }
+
+  // ---- choosing a floor ----
+
+  const findKind = (name) => kinds.find((kind) => kind.name === name);
+  const randomSeed = () => window.crypto.getRandomValues(new Uint32Array(1))[0];
+  const wrapSeed = (n) => ((n % SEED_COUNT) + SEED_COUNT) % SEED_COUNT;
+
+  // The choice in the address or the form, checked as floorgen checks its
+  // arguments; a list of problems instead when it is not a valid choice.
+  function checkChoice(raw) {
+    const problems = [];
+    const kind = findKind(raw.kind);
+    if (!kind) problems.push(`unknown generator '${raw.kind}': choose ${kinds.map((k) => k.name).join(', ')}`);
+    let seed = null;
+    const seedText = String(raw.seed).trim();
+    if (seedText === 'random') seed = randomSeed();
+    else {
+      seed = api.parseSeed(seedText);
+      if (seed === null) problems.push(`seed '${seedText}' is not a number from 0 to 4294967295 (or random)`);
+    }
+    let floorType = 0;
+    if (kind && kind.takesFloorType) {
+      floorType = api.parseFloorType(String(raw.floorType).trim());
+      if (floorType === null) problems.push(`floor type '${raw.floorType}' is not a signed 32-bit integer`);
+    }
+    const view = raw.view === 'sheet' ? 'sheet' : 'floor';
+    let count = Number.parseInt(raw.count, 10);
+    if (!/^\d+$/.test(String(raw.count)) || count < 1 || count > api.maxSheet) {
+      if (view === 'sheet') problems.push(`a sheet holds 1 to ${api.maxSheet} floors, not '${raw.count}'`);
+      count = SHEET_DEFAULT;
+    }
+    return problems.length ? { problems } : { kind: raw.kind, seed, floorType, view, count };
+  }
+
+  function showMessage(text) { ui.message.textContent = text; }
+
+  function fillForm(raw) {
+    if (findKind(raw.kind)) ui.kind.value = raw.kind;
+    ui.seed.value = String(raw.seed);
+    ui.floorType.value = String(raw.floorType);
+    ui.view.value = raw.view === 'sheet' ? 'sheet' : 'floor';
+    ui.floorTypeLabel.hidden = !(findKind(ui.kind.value) || {}).takesFloorType;
+  }
+
+  function clearFloor() {
+    shown = null;
+    ui.title.textContent = '';
+    ui.command.textContent = '';
+    ui.file.textContent = '';
+    ui.hash.textContent = '';
+    ui.note.textContent = '';
+    ui.legend.textContent = '';
+    ui.save.disabled = true;
+    ui.canvas.width = 0;
+    ui.canvas.height = 0;
+    ui.canvas.style.width = '0';
+    ui.canvas.style.height = '0';
+    ui.sheet.textContent = '';
+    delete document.body.dataset.shown;
+  }
+
+  function show(raw) {
+    const choice = checkChoice(raw);
+    if (choice.problems) {
+      clearFloor();
+      fillForm(raw);
+      showMessage(choice.problems.join('; '));
+      return;
+    }
+    showMessage('');
+    fillForm({ ...choice });
+    writeAddress(choice);
+    if (choice.view === 'sheet') showSheet(choice);
+    else showGenerated(choice);
+  }
+
+  function floorLabel(floor) {
+    const type = floor.table === 'hall' ? `, floor type ${floor.floorType}` : '';
+    return `${floor.kind}, seed ${floor.seed}${type}`;
+  }
+
+  function showGenerated(choice) {
+    ui.floorView.hidden = false;
+    ui.sheet.hidden = true;
+    ui.sheet.textContent = '';
+    const t0 = performance.now();
+    const floor = api.makeFloor(choice.kind, choice.seed, choice.floorType);
+    const t1 = performance.now();
+    const typeArg = floor.table === 'hall' ? ` --floor-type ${floor.floorType}` : '';
+    present({
+      table: floor.table, cells: floor.cells, side: floor.side, text: floor.text, hash: floor.hash,
+      fileName: floor.fileName,
+      title: floorLabel(floor),
+      command: `floorgen generate ${floor.kind} --seed ${floor.seed}${typeArg} --out ${floor.fileName}`,
+      note: `The file a script call with this seed writes, byte for byte (CR LF line ends); ${floor.side * floor.side + 1} numbers, the last one ${floor.trailing}.`,
+    }, t1 - t0);
+  }
+
+  // Draws a floor and its file; generateMs is how long the module took.
+  function present(floor, generateMs) {
+    shown = floor;
+    const t0 = performance.now();
+    drawFloor(ui.canvas, floor.table, floor.cells, floor.side, FLOOR_CELL);
+    drawLegend(floor.table, floor.cells);
+    const drawMs = performance.now() - t0;
+    ui.title.textContent = floor.title;
+    ui.command.textContent = floor.command;
+    ui.file.textContent = floor.text;
+    ui.hash.textContent = floor.hash;
+    ui.note.textContent = floor.note;
+    ui.save.disabled = false;
+    ui.save.textContent = `save as ${floor.fileName}`;
+    ui.cellBox.style.display = 'none';
+    ui.cellInfo.textContent = 'Point at a cell to see its row, column, code and place in the file.';
+    document.body.dataset.shown = floor.title;
+    const timing = document.body.dataset;
+    if (generateMs !== null) timing.generateMs = generateMs.toFixed(3);
+    else delete timing.generateMs;
+    timing.drawMs = drawMs.toFixed(3);
+    ui.timing.textContent = (generateMs !== null ? `generated in ${generateMs.toFixed(2)} ms, ` : '') +
+      `drawn in ${drawMs.toFixed(2)} ms`;
+  }
+
+  function showSheet(choice) {
+    ui.floorView.hidden = true;
+    ui.sheet.hidden = false;
+    ui.sheet.textContent = '';
+    shown = null;
+    const kind = findKind(choice.kind);
+    let generateMs = 0;
+    let drawMs = 0;
+    let sheetCell = 8;
+    for (let i = 0; i < choice.count; ++i) {
+      const seed = api.sheetSeed(choice.seed, i);
+      const t0 = performance.now();
+      const floor = api.makeFloor(choice.kind, seed, choice.floorType);
+      const t1 = performance.now();
+      sheetCell = floor.side === 15 ? 12 : 8;
+      const figure = document.createElement('figure');
+      const caption = document.createElement('figcaption');
+      caption.textContent = `seed ${seed}`;
+      const canvas = document.createElement('canvas');
+      drawFloor(canvas, floor.table, floor.cells, floor.side, sheetCell);
+      figure.append(caption, canvas);
+      figure.dataset.seed = String(seed);
+      figure.title = `open ${floorLabel(floor)}`;
+      figure.addEventListener('click', () => {
+        show({ kind: choice.kind, seed: String(seed), floorType: String(choice.floorType), view: 'floor' });
+      });
+      ui.sheet.append(figure);
+      generateMs += t1 - t0;
+      drawMs += performance.now() - t1;
+    }
+    ui.sheet.style.setProperty('--sheet-slot', `${(kind.takesFloorType ? 15 * 12 : 24 * 8) + 16}px`);
+    document.body.dataset.shown = `sheet of ${choice.count} ${choice.kind} floors from seed ${choice.seed}`;
+    ui.timing.textContent = `${choice.count} floors generated in ${generateMs.toFixed(2)} ms, drawn in ${drawMs.toFixed(2)} ms`;
+  }
+
+  // ---- hovering: what a script author needs to read the file ----
+
+  function cellAt(event) {
+    if (!shown) return null;
+    const box = ui.canvas.getBoundingClientRect();
+    const x = event.clientX - box.left - 1;
+    const y = event.clientY - box.top - 1;
+    const col = Math.floor(x / FLOOR_CELL);
+    const row = Math.floor(y / FLOOR_CELL);
+    if (row < 0 || col < 0 || row >= shown.side || col >= shown.side) return null;
+    return { row, col };
+  }
+
+  ui.canvas.addEventListener('mousemove', (event) => {
+    const cell = cellAt(event);
+    if (!cell) { ui.cellBox.style.display = 'none'; return; }
+    const n = shown.side;
+    const code = shown.cells[cell.row * n + cell.col];
+    // The file lists the grid column by column from the left, each column
+    // from the bottom row up; its numbers start on line 7.
+    const index = cell.col * n + (n - 1 - cell.row);
+    ui.cellInfo.textContent =
+      `row ${cell.row}, column ${cell.col}: code ${code}, ${lookText(shown.table, code)}\n` +
+      `number ${index} of the file's list (counting from 0), on line ${index + 7}`;
+    Object.assign(ui.cellBox.style, {
+      display: 'block', left: `${cell.col * FLOOR_CELL}px`, top: `${cell.row * FLOOR_CELL}px`,
+      width: `${FLOOR_CELL + 2}px`, height: `${FLOOR_CELL + 2}px`,
+    });
+    ui.cellInfo.dataset.row = String(cell.row);
+    ui.cellInfo.dataset.column = String(cell.col);
+    ui.cellInfo.dataset.code = String(code);
+    ui.cellInfo.dataset.index = String(index);
+  });
+  ui.canvas.addEventListener('mouseleave', () => { ui.cellBox.style.display = 'none'; });
+
+  // ---- opening a floor file ----
+
+  // Reads a floor file's text; returns the floor or a reason it is not one.
+  function readFloorFile(text) {
+    let document_;
+    try {
+      document_ = JSON.parse(text);
+    } catch (error) {
+      return { problem: `it is not JSON (${error.message})` };
+    }
+    const list = document_ && document_.intList && document_.intList.dungeonvalue;
+    if (!Array.isArray(list)) return { problem: 'it has no "intList" object with a "dungeonvalue" list' };
+    const side = list.length === 24 * 24 + 1 ? 24 : list.length === 15 * 15 + 1 ? 15 : 0;
+    if (!side) {
+      return { problem: `its list holds ${list.length} numbers, where a floor file holds 577 (24×24 and one) or 226 (15×15 and one)` };
+    }
+    const bad = list.findIndex((v) => !Number.isInteger(v) || v < -2147483648 || v > 2147483647);
+    if (bad >= 0) return { problem: `number ${bad} of its list (${JSON.stringify(list[bad])}) is not a signed 32-bit integer` };
+    const cells = new Int32Array(side * side);
+    for (let k = 0; k < side * side; ++k) cells[(side - 1 - (k % side)) * side + Math.floor(k / side)] = list[k];
+    return { side, cells, trailing: list[side * side] };
+  }
+
+  function firstDifferentLine(a, b) {
+    const left = a.split('\n');
+    const right = b.split('\n');
+    for (let i = 0; i < Math.max(left.length, right.length); ++i) if (left[i] !== right[i]) return i + 1;
+    return 0;
+  }
+
+  function openFloorFile(file) {
+    if (file.size > MAX_FILE_BYTES) {
+      showMessage(`${file.name} is not a floor file: it is ${file.size} bytes long, and a floor file is about 6 KB`);
+      return;
+    }
+    const reader = new FileReader();
+    reader.onerror = () => showMessage(`${file.name} could not be read: ${reader.error}`);
+    reader.onload = () => {
+      const bytes = new Uint8Array(reader.result);
+      const text = new TextDecoder('utf-8').decode(bytes);
+      const floor = readFloorFile(text);
+      if (floor.problem) {
+        showMessage(`${file.name} is not a floor file: ${floor.problem}`);
+        return;
+      }
+      showMessage('');
+      const hall = floor.side === 15;
+      const codes = new Set(floor.cells);
+      let what = 'hall';
+      if (hall) what = `hall, floor type ${(floor.trailing - 1) | 0}`;
+      else if ([18, 19, 20, 21].some((c) => codes.has(c))) what = 'sector floor';
+      else if ([26, 27, 28, 29, 40, 41, 42, 43, 44].some((c) => codes.has(c))) what = 'area floor';
+      else what = 'area or sector floor';
+      const canonical = api.formatFloor(Array.from(floor.cells), floor.side, floor.trailing);
+      const line = canonical === text ? 0 : firstDifferentLine(text, canonical);
+      const table = hall ? 'hall' : 'dungeon';
+      const unknown = [...codes].filter((code) => !looksByTable[table].has(code));
+      ui.floorView.hidden = false;
+      ui.sheet.hidden = true;
+      ui.sheet.textContent = '';
+      present({
+        table, cells: floor.cells, side: floor.side, text, hash: api.hashBytes(bytes),
+        fileName: file.name,
+        title: `${file.name}: ${what}`,
+        command: `opened from disk, ${bytes.length} bytes`,
+        note: (line ? `The numbers read well, but the text differs from what the plug-in writes from line ${line} on.`
+          : 'Exactly as the plug-in writes it (CR LF line ends).') +
+          ` The last number is ${floor.trailing}.` +
+          (unknown.length ? ` Codes no generator writes: ${unknown.sort((a, b) => a - b).join(', ')}.` : ''),
+      }, null);
+      try {
+        window.history.replaceState(null, '', window.location.pathname);
+      } catch (error) {
+        // The address keeps the last generated floor; nothing else depends on it.
+      }
+    };
+    reader.readAsArrayBuffer(file);
+  }
+
+  // ---- the controls ----
+
+  for (const kind of kinds) {
+    const option = document.createElement('option');
+    option.value = kind.name;
+    option.textContent = kind.name;
+    ui.kind.append(option);
+  }
+
+  const formChoice = (overrides) => ({
+    kind: ui.kind.value, seed: ui.seed.value, floorType: ui.floorType.value, view: ui.view.value,
+    count: readAddress().count, ...overrides,
+  });
+
+  // Previous and next seed; on a sheet, the sheet before or after this one.
+  function step(direction) {
+    const current = api.parseSeed(ui.seed.value.trim());
+    if (current === null) { show(formChoice()); return; }
+    const choice = formChoice();
+    let next;
+    if (choice.view === 'sheet') {
+      const count = checkChoice(choice).count || SHEET_DEFAULT;
+      next = api.sheetSeed(current, direction * count);
+    } else {
+      next = wrapSeed(current + direction);
+    }
+    show(formChoice({ seed: String(next) }));
+  }
+
+  ui.form.addEventListener('submit', (event) => { event.preventDefault(); show(formChoice()); });
+  ui.kind.addEventListener('change', () => show(formChoice()));
+  ui.view.addEventListener('change', () => show(formChoice()));
+  ui.floorType.addEventListener('change', () => show(formChoice()));
+  ui.random.addEventListener('click', () => show(formChoice({ seed: 'random' })));
+  ui.prev.addEventListener('click', () => step(-1));
+  ui.next.addEventListener('click', () => step(1));
+  ui.save.addEventListener('click', () => {
+    if (!shown) return;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([shown.text], { type: 'application/json' }));
+    link.download = shown.fileName;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  });
+  ui.openFile.addEventListener('change', () => {
+    if (ui.openFile.files.length) openFloorFile(ui.openFile.files[0]);
+    ui.openFile.value = '';
+  });
+
+  document.addEventListener('keydown', (event) => {
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    const target = event.target;
+    if (target instanceof HTMLInputElement || target instanceof HTMLSelectElement) return;
+    if (event.key === 'ArrowLeft') { event.preventDefault(); step(-1); }
+    if (event.key === 'ArrowRight') { event.preventDefault(); step(1); }
+  });
+
+  // Dropping a file anywhere on the page opens it.
+  let dragDepth = 0;
+  document.addEventListener('dragenter', (event) => {
+    event.preventDefault();
+    dragDepth += 1;
+    document.body.classList.add('dragging');
+  });
+  document.addEventListener('dragleave', () => {
+    dragDepth = Math.max(0, dragDepth - 1);
+    if (!dragDepth) document.body.classList.remove('dragging');
+  });
+  document.addEventListener('dragover', (event) => { event.preventDefault(); });
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    dragDepth = 0;
+    document.body.classList.remove('dragging');
+    const files = event.dataTransfer ? event.dataTransfer.files : [];
+    if (!files.length) {
+      showMessage('Drop a floor file (Floor.json or Floore.json); what was dropped is not a file.');
+      return;
+    }
+    openFloorFile(files[0]);
+  });
+
+  show(readAddress());
+}

@@ -1,0 +1,197 @@
+// What the floor explorer page asks of the generators, bound for JavaScript:
+// the same floors, floor-file text and hashes as floorgen, the seed rules of
+// its command line, and render's palette and sheet seeds, so that the page
+// has no second copy of any of them.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
+#include "cli/arguments.h"
+#include "cli/floor_kinds.h"
+#include "cli/render_command.h"
+#include "floor/floor_file.h"
+#include "gen_hall/hall_generation.h"
+#include "render/tile_palette.h"
+
+namespace varnak::web {
+namespace {
+
+using emscripten::val;
+
+// Floor files are told apart by their side: only the hall is 15 cells wide.
+bool IsHallSide(int side) { return side == HallGrid::kSide; }
+
+std::string FileName(int side) {
+  const std::string path = IsHallSide(side) ? kHallFloorPath : kDungeonFloorPath;
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+// XXH3-64 of the bytes, as 16 lower-case hex digits.
+std::string HashHex(std::span<const std::uint8_t> bytes) {
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx",
+                static_cast<unsigned long long>(XXH3_64bits(bytes.data(), bytes.size())));
+  return hex;
+}
+
+std::string HashText(const std::string& text) {
+  return HashHex({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+// The hash of an opened file's bytes (a Uint8Array), as they are on disk.
+std::string HashBytes(const val& bytes) {
+  return HashHex(emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes));
+}
+
+val Int32Array(std::span<const std::int32_t> values) {
+  // The view looks into wasm memory; the new array is a copy that outlives it.
+  return val::global("Int32Array").new_(val(emscripten::typed_memory_view(values.size(), values.data())));
+}
+
+val Kinds() {
+  val list = val::array();
+  for (const cli::FloorKind& kind : cli::FloorKinds()) {
+    val entry = val::object();
+    entry.set("name", std::string(kind.name));
+    entry.set("takesFloorType", kind.takesFloorType);
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
+val ParseSeed(const std::string& text) {
+  const auto seed = cli::ParseSeed(text);
+  return seed ? val(*seed) : val::null();
+}
+
+val ParseFloorType(const std::string& text) {
+  const auto floorType = cli::ParseFloorType(text);
+  return floorType ? val(*floorType) : val::null();
+}
+
+// The floor a script call with this seed (and floor type) gets, with the
+// exact text of its floor file; null for an unknown generator.
+val MakeFloor(const std::string& kindName, std::uint32_t seed, std::int32_t floorType) {
+  for (const cli::FloorKind& kind : cli::FloorKinds()) {
+    if (kind.name != kindName) continue;
+    const cli::FinishedFloor floor = kind.make(seed, kind.takesFloorType ? floorType : 0);
+    const std::string text = FormatFloorFile(floor.cells, floor.side, floor.trailing);
+    val out = val::object();
+    out.set("kind", kindName);
+    out.set("seed", seed);
+    out.set("floorType", floorType);
+    out.set("side", floor.side);
+    out.set("trailing", floor.trailing);
+    out.set("cells", Int32Array(floor.cells));
+    out.set("text", text);
+    out.set("hash", HashText(text));
+    out.set("fileName", FileName(floor.side));
+    out.set("table", IsHallSide(floor.side) ? "hall" : "dungeon");
+    return out;
+  }
+  return val::null();
+}
+
+// The text the plug-in would write for these cells (row-major), to compare an
+// opened file with.
+std::string FormatFloor(const val& cells, int side, std::int32_t trailing) {
+  const auto values = emscripten::vecFromJSArray<std::int32_t>(cells);
+  return FormatFloorFile(values, side, trailing);
+}
+
+val Rgb(render::Rgb colour) {
+  val rgb = val::array();
+  rgb.call<void>("push", colour.r);
+  rgb.call<void>("push", colour.g);
+  rgb.call<void>("push", colour.b);
+  return rgb;
+}
+
+const char* ShapeName(render::Shape shape) {
+  using render::Shape;
+  switch (shape) {
+    case Shape::kGround: return "ground";
+    case Shape::kFloor: return "floor";
+    case Shape::kWall: return "wall";
+    case Shape::kCorner: return "corner";
+    case Shape::kDoor: return "door";
+    case Shape::kCorridor: return "corridor";
+    case Shape::kDoorway: return "doorway";
+    case Shape::kStub: return "stub";
+    case Shape::kGuide: return "guide";
+    case Shape::kMark: return "mark";
+    case Shape::kStation: return "station";
+    case Shape::kStairs: return "stairs";
+    case Shape::kEntrance: return "entrance";
+  }
+  return "unknown";
+}
+
+// The palette of render, code by code, in table order.
+val Looks(const std::string& table) {
+  val list = val::array();
+  for (const render::TileLook& look : render::Looks(table == "hall" ? render::TileTable::kHall
+                                                                    : render::TileTable::kDungeon)) {
+    val entry = val::object();
+    entry.set("code", look.code);
+    entry.set("shape", std::string(ShapeName(look.shape)));
+    entry.set("quarterTurns", look.quarterTurns);
+    entry.set("open", look.open);
+    entry.set("colour", Rgb(look.colour));
+    entry.set("letters", std::string(look.letters));
+    entry.set("name", std::string(look.name));
+    entry.set("words", std::string(look.words));
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
+val Palette() {
+  val colours = val::object();
+  colours.set("ground", Rgb(render::kGroundColour));
+  colours.set("floor", Rgb(render::kFloorColour));
+  colours.set("wall", Rgb(render::kWallColour));
+  colours.set("corridor", Rgb(render::kCorridorColour));
+  colours.set("door", Rgb(render::kDoorColour));
+  colours.set("guide", Rgb(render::kGuideColour));
+  colours.set("stairs", Rgb(render::kStairsColour));
+  colours.set("entrance", Rgb(render::kEntranceColour));
+  colours.set("unknown", Rgb(render::kUnknownColour));
+  colours.set("ink", Rgb(render::kInkColour));
+  val sides = val::object();
+  sides.set("north", render::kNorth);
+  sides.set("east", render::kEast);
+  sides.set("south", render::kSouth);
+  sides.set("west", render::kWest);
+  val out = val::object();
+  out.set("colours", colours);
+  out.set("sides", sides);
+  out.set("dungeon", Looks("dungeon"));
+  out.set("hall", Looks("hall"));
+  return out;
+}
+
+std::uint32_t SheetSeed(std::uint32_t start, int index) { return cli::SheetSeed(start, index); }
+
+EMSCRIPTEN_BINDINGS(varnak_explorer) {
+  emscripten::function("kinds", &Kinds);
+  emscripten::function("parseSeed", &ParseSeed);
+  emscripten::function("parseFloorType", &ParseFloorType);
+  emscripten::function("makeFloor", &MakeFloor);
+  emscripten::function("formatFloor", &FormatFloor);
+  emscripten::function("hashBytes", &HashBytes);
+  emscripten::function("palette", &Palette);
+  emscripten::function("sheetSeed", &SheetSeed);
+  emscripten::constant("maxSheet", cli::kMaxSheet);
+}
+
+}  // namespace
+}  // namespace varnak::web
