@@ -1,0 +1,174 @@
+// A headless Chromium driven through the DevTools protocol on a pipe (file
+// descriptors 3 and 4, one JSON message per NUL-terminated chunk): no
+// WebSocket and no npm package needed.
+'use strict';
+
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+
+const CHROMIUM = process.env.VARNAK_CHROMIUM || '/usr/bin/chromium';
+
+class Chrome {
+  static async launch() {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'varnak-chrome-'));
+    const args = [
+      '--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--no-default-browser-check',
+      '--disable-extensions', '--mute-audio', '--hide-scrollbars', '--force-device-scale-factor=1',
+      '--remote-debugging-pipe', `--user-data-dir=${profile}`, 'about:blank',
+    ];
+    const child = spawn(CHROMIUM, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    const chrome = new Chrome(child, profile);
+    await chrome.send('Target.setDiscoverTargets', { discover: true });
+    return chrome;
+  }
+
+  constructor(child, profile) {
+    this.child = child;
+    this.profile = profile;
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = [];
+    this.stderr = '';
+    this.exited = false;
+    let buffer = '';
+    child.stdio[4].on('data', (chunk) => {
+      buffer += chunk.toString('utf8');
+      let end;
+      while ((end = buffer.indexOf('\0')) >= 0) {
+        const message = JSON.parse(buffer.slice(0, end));
+        buffer = buffer.slice(end + 1);
+        this.dispatch(message);
+      }
+    });
+    child.stderr.on('data', (chunk) => { this.stderr += chunk.toString('utf8'); });
+    child.on('exit', (code) => {
+      this.exited = true;
+      for (const { reject } of this.pending.values()) reject(new Error(`chromium exited (${code}): ${this.stderr.slice(-2000)}`));
+      this.pending.clear();
+    });
+  }
+
+  dispatch(message) {
+    if (message.id !== undefined) {
+      const waiter = this.pending.get(message.id);
+      if (!waiter) return;
+      this.pending.delete(message.id);
+      if (message.error) waiter.reject(new Error(`${waiter.method}: ${message.error.message}`));
+      else waiter.resolve(message.result);
+      return;
+    }
+    for (const listener of this.listeners) listener(message);
+  }
+
+  send(method, params = {}, sessionId = undefined) {
+    if (this.exited) return Promise.reject(new Error('chromium has exited'));
+    const id = this.nextId++;
+    const message = { id, method, params };
+    if (sessionId) message.sessionId = sessionId;
+    return new Promise((resolve, reject) => {
+      this.pending.set(id, { resolve, reject, method });
+      this.child.stdio[3].write(`${JSON.stringify(message)}\0`);
+    });
+  }
+
+  // A new tab, with the page, runtime and log domains on.
+  async newPage() {
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
+    const page = new Page(this, targetId, sessionId);
+    this.listeners.push((message) => { if (message.sessionId === sessionId) page.onEvent(message); });
+    await page.send('Page.enable');
+    await page.send('Runtime.enable');
+    await page.send('Log.enable');
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 1000, deviceScaleFactor: 1, mobile: false });
+    return page;
+  }
+
+  async close() {
+    if (!this.exited) {
+      const exited = new Promise((resolve) => this.child.once('exit', resolve));
+      this.send('Browser.close').catch(() => {});
+      const timer = setTimeout(() => this.child.kill('SIGKILL'), 5000);
+      await exited;
+      clearTimeout(timer);
+    }
+    fs.rmSync(this.profile, { recursive: true, force: true });
+  }
+}
+
+class Page {
+  constructor(chrome, targetId, sessionId) {
+    this.chrome = chrome;
+    this.targetId = targetId;
+    this.sessionId = sessionId;
+    this.problems = [];  // uncaught exceptions and console errors, as text
+    this.waiters = [];
+  }
+
+  send(method, params = {}) { return this.chrome.send(method, params, this.sessionId); }
+
+  onEvent(message) {
+    const { method, params } = message;
+    if (method === 'Runtime.exceptionThrown') {
+      const d = params.exceptionDetails;
+      this.problems.push(`exception: ${(d.exception && d.exception.description) || d.text}`);
+    } else if (method === 'Runtime.consoleAPICalled' && (params.type === 'error' || params.type === 'assert')) {
+      this.problems.push(`console.${params.type}: ${params.args.map((a) => a.value ?? a.description).join(' ')}`);
+    } else if (method === 'Log.entryAdded' && params.entry.level === 'error') {
+      this.problems.push(`log: ${params.entry.text}`);
+    }
+    this.waiters = this.waiters.filter((waiter) => !(waiter.method === method && (waiter.resolve(params), true)));
+  }
+
+  waitFor(method) { return new Promise((resolve) => this.waiters.push({ method, resolve })); }
+
+  async goto(url) {
+    this.problems = [];
+    const loaded = this.waitFor('Page.loadEventFired');
+    const { errorText } = await this.send('Page.navigate', { url });
+    if (errorText) throw new Error(`cannot open ${url}: ${errorText}`);
+    await loaded;
+  }
+
+  // The value of a JavaScript expression in the page; thrown errors reject.
+  async eval(expression) {
+    const { result, exceptionDetails } = await this.send('Runtime.evaluate', {
+      expression, returnByValue: true, awaitPromise: true,
+    });
+    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception ? exceptionDetails.exception.description : exceptionDetails.text}`);
+    return result.value;
+  }
+
+  async mouseMove(x, y) {
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
+  }
+
+  async key(key, code, keyCode) {
+    for (const type of ['keyDown', 'keyUp']) {
+      await this.send('Input.dispatchKeyEvent', { type, key, code, windowsVirtualKeyCode: keyCode });
+    }
+  }
+
+  // Drags files from disk onto the page and drops them at (x, y), as a user would.
+  async dropFiles(x, y, files) {
+    const data = { items: [], files, dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop']) {
+      await this.send('Input.dispatchDragEvent', { type, x, y, data });
+    }
+  }
+
+  async setInputFiles(selector, files) {
+    const { root } = await this.send('DOM.getDocument');
+    const { nodeId } = await this.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+    await this.send('DOM.setFileInputFiles', { nodeId, files });
+  }
+
+  async screenshot() {
+    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+    return Buffer.from(data, 'base64');
+  }
+}
+
+module.exports = { Chrome };

@@ -1,0 +1,280 @@
+// The floor explorer page in a real browser (headless Chromium), opened from
+// file:// as a user opens it, against the native floorgen's floor files.
+//   VARNAK_EXPLORER  the page (build-web/explorer.html)
+//   VARNAK_FLOORGEN  the native floorgen
+//   VARNAK_WEB_ARTIFACTS  folder for the screenshots
+'use strict';
+
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { after, before, test } = require('node:test');
+const { pathToFileURL } = require('node:url');
+
+const { Chrome } = require('./chrome');
+const { decodePng } = require('./png');
+
+const PAGE = process.env.VARNAK_EXPLORER;
+const FLOORGEN = process.env.VARNAK_FLOORGEN;
+const ARTIFACTS = process.env.VARNAK_WEB_ARTIFACTS || path.join(os.tmpdir(), 'varnak-web');
+assert.ok(PAGE && fs.existsSync(PAGE), 'VARNAK_EXPLORER must name the built page');
+assert.ok(FLOORGEN && fs.existsSync(FLOORGEN), 'VARNAK_FLOORGEN must name the native floorgen');
+
+const CELL = 24;  // the page's pixels per cell
+
+let chrome;
+let page;
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'varnak-web-files-'));
+
+before(async () => {
+  chrome = await Chrome.launch();
+  page = await chrome.newPage();
+});
+
+after(async () => {
+  if (chrome) await chrome.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+function nativeFile(kind, seed, floorType) {
+  const args = ['generate', kind, '--seed', String(seed), '--out', '-'];
+  if (floorType !== undefined) args.push('--floor-type', String(floorType));
+  return execFileSync(FLOORGEN, args);
+}
+
+function address(params) {
+  return `${pathToFileURL(PAGE)}?${new URLSearchParams(params)}`;
+}
+
+async function open(params) {
+  await page.goto(address(params));
+}
+
+const fileText = () => page.eval("document.getElementById('floor-file').textContent");
+const message = () => page.eval("document.getElementById('message').textContent");
+const shownTitle = () => page.eval('document.body.dataset.shown || ""');
+
+async function waitUntil(expression, what) {
+  for (let i = 0; i < 100; ++i) {
+    if (await page.eval(expression)) return;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  assert.fail(`timed out waiting for ${what}`);
+}
+
+function assertNoProblems() {
+  assert.deepEqual(page.problems, [], 'exceptions or errors in the console');
+}
+
+// Top-left corner of the floor's cell (0, 0) in the viewport.
+async function floorOrigin() {
+  const box = await page.eval("JSON.stringify(document.getElementById('floor-canvas').getBoundingClientRect())");
+  const rect = JSON.parse(box);
+  return { x: rect.left + 1, y: rect.top + 1 };
+}
+
+test('the file text of every generator and floor type equals native floorgen byte for byte', async (t) => {
+  const seeds = [0, 1, 12345, 2147483648, 4294967295, 3735928559];
+  const cases = [];
+  for (const kind of ['area', 'sector']) for (const seed of seeds) cases.push({ kind, seed });
+  for (const floorType of [-1, 0, 1, 2, 3, 2147483647]) {
+    for (const seed of [0, 777, 4294967295]) cases.push({ kind: 'hall', seed, floorType });
+  }
+  const generate = [];
+  const draw = [];
+  for (const { kind, seed, floorType } of cases) {
+    const params = { kind, seed: String(seed) };
+    if (floorType !== undefined) params.floorType = String(floorType);
+    await open(params);
+    const expected = nativeFile(kind, seed, floorType).toString('latin1');
+    assert.equal(await fileText(), expected, `${kind} seed ${seed} floor type ${floorType}`);
+    assert.equal(await message(), '');
+    assertNoProblems();
+    generate.push(Number(await page.eval('document.body.dataset.generateMs')));
+    draw.push(Number(await page.eval('document.body.dataset.drawMs')));
+  }
+  const mean = (list) => (list.reduce((a, b) => a + b, 0) / list.length).toFixed(2);
+  t.diagnostic(`${cases.length} floors on load: generate ${mean(generate)} ms, draw ${mean(draw)} ms on average`);
+});
+
+test('the same module generates many floors quickly in the page', async (t) => {
+  await open({ kind: 'sector', seed: '1' });
+  for (const [kind, floorType] of [['area', 0], ['sector', 0], ['hall', 2]]) {
+    const ms = await page.eval(`(() => {
+      const t0 = performance.now();
+      for (let seed = 0; seed < 500; ++seed) Module.makeFloor('${kind}', seed * 2654435761 >>> 0, ${floorType});
+      return (performance.now() - t0) / 500;
+    })()`);
+    t.diagnostic(`${kind}: ${ms.toFixed(3)} ms per floor (generation and file text, 500 floors)`);
+  }
+});
+
+test('a bad address shows a message, no floor and no exception', async () => {
+  const cases = [
+    [{ kind: 'sector', seed: 'abc' }, "seed 'abc' is not a number from 0 to 4294967295"],
+    [{ kind: 'sector', seed: '4294967296' }, "seed '4294967296' is not a number"],
+    [{ kind: 'area', seed: '-1' }, "seed '-1' is not a number"],
+    [{ kind: 'area', seed: '' }, "seed '' is not a number"],
+    [{ kind: 'area', seed: '0x10' }, "seed '0x10' is not a number"],
+    [{ kind: 'dungeon', seed: '5' }, "unknown generator 'dungeon'"],
+    [{ kind: 'hall', seed: '5', floorType: 'two' }, "floor type 'two' is not a signed 32-bit integer"],
+    [{ kind: 'hall', seed: '5', floorType: '2147483648' }, "floor type '2147483648' is not"],
+    [{ kind: 'sector', seed: '5', view: 'sheet', count: '0' }, 'a sheet holds 1 to'],
+  ];
+  for (const [params, expected] of cases) {
+    await open(params);
+    assert.match(await message(), new RegExp(expected.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')), JSON.stringify(params));
+    assert.equal(await fileText(), '', JSON.stringify(params));
+    assert.equal(await shownTitle(), '');
+    assertNoProblems();
+  }
+});
+
+test('a random seed shows the seed it took, in the form and the address', async () => {
+  await open({ kind: 'area', seed: 'random' });
+  const seed = await page.eval("document.getElementById('seed').value");
+  assert.match(seed, /^\d+$/);
+  assert.equal(await page.eval("new URLSearchParams(location.search).get('seed')"), seed);
+  assert.equal(await fileText(), nativeFile('area', seed).toString('latin1'));
+  assertNoProblems();
+});
+
+test('hovering a cell shows its row, column, code, name and place in the file', async () => {
+  for (const [kind, seed, floorType, side] of [['sector', 12345, undefined, 24], ['hall', 99, 2, 15]]) {
+    const params = { kind, seed: String(seed) };
+    if (floorType !== undefined) params.floorType = String(floorType);
+    await open(params);
+    const numbers = nativeFile(kind, seed, floorType).toString('latin1').split('\r\n').slice(6, 6 + side * side)
+      .map((line) => Number.parseInt(line.trim(), 10));
+    const origin = await floorOrigin();
+    const cells = [[0, 0], [0, side - 1], [side - 1, 0], [side - 1, side - 1], [3, 5], [side - 2, 7]];
+    for (const [row, column] of cells) {
+      await page.mouseMove(origin.x + column * CELL + CELL / 2, origin.y + row * CELL + CELL / 2);
+      const info = JSON.parse(await page.eval("JSON.stringify({ ...document.getElementById('cell-info').dataset, text: document.getElementById('cell-info').textContent })"));
+      const index = column * side + (side - 1 - row);
+      assert.equal(Number(info.row), row);
+      assert.equal(Number(info.column), column);
+      assert.equal(Number(info.index), index);
+      assert.equal(Number(info.code), numbers[index], `${kind} cell (${row}, ${column})`);
+      assert.match(info.text, new RegExp(`^row ${row}, column ${column}: code ${numbers[index]}, `));
+      assert.match(info.text, new RegExp(`number ${index} of the file's list .* line ${index + 7}$`));
+    }
+    assertNoProblems();
+  }
+});
+
+test('a dropped or picked floor file is drawn with its text and checked against the plug-in layout', async () => {
+  await open({ kind: 'sector', seed: '1' });
+  const hall = path.join(scratch, 'Floore.json');
+  fs.writeFileSync(hall, nativeFile('hall', 4242, 2));
+  const origin = await floorOrigin();
+  await page.dropFiles(origin.x + 100, origin.y + 100, [hall]);
+  await waitUntil("(document.body.dataset.shown || '').startsWith('Floore.json')", 'the dropped hall');
+  assert.equal(await shownTitle(), 'Floore.json: hall, floor type 2');
+  assert.equal(await fileText(), fs.readFileSync(hall, 'latin1'));
+  assert.match(await page.eval("document.getElementById('file-note').textContent"), /^Exactly as the plug-in writes it/);
+  assert.equal(await message(), '');
+
+  // The same numbers with LF line ends: drawn, with the first line that differs.
+  const area = path.join(scratch, 'Floor.json');
+  fs.writeFileSync(area, nativeFile('area', 77).toString('latin1').replace(/\r\n/g, '\n'));
+  await page.setInputFiles('#open-file', [area]);
+  await waitUntil("(document.body.dataset.shown || '').startsWith('Floor.json')", 'the picked area floor');
+  assert.equal(await shownTitle(), 'Floor.json: area floor');
+  assert.match(await page.eval("document.getElementById('file-note').textContent"),
+    /differs from what the plug-in writes from line 1 on/);
+  assertNoProblems();
+});
+
+test('a dropped file that is not a floor file shows a message, keeps the floor and throws nothing', async () => {
+  await open({ kind: 'sector', seed: '2' });
+  const before_ = await fileText();
+  const good = nativeFile('sector', 3).toString('latin1');
+  const list = (n, value = '0') => JSON.stringify({ intList: { dungeonvalue: Array(n).fill(0).map(() => JSON.parse(value)) } });
+  const cases = [
+    ['notes.txt', 'hello', 'it is not JSON'],
+    ['empty.json', '', 'it is not JSON'],
+    ['binary.json', Buffer.from([0, 255, 1, 254, 0x89, 0x50, 0x4e, 0x47]), 'it is not JSON'],
+    ['array.json', '[1, 2, 3]', 'it has no "intList" object'],
+    ['null.json', 'null', 'it has no "intList" object'],
+    ['nolist.json', '{"intList": {"dungeonvalue": 3}}', 'it has no "intList" object'],
+    ['short.json', list(576), 'its list holds 576 numbers'],
+    ['fraction.json', good.replace('\t\t\t0,', '\t\t\t1.5,'), 'is not a signed 32-bit integer'],
+    ['large.json', good.replace('\t\t\t0,', '\t\t\t2147483648,'), 'is not a signed 32-bit integer'],
+    ['text.json', good.replace('\t\t\t0,', '\t\t\t"0",'), 'is not a signed 32-bit integer'],
+    ['cut.json', good.slice(0, 2000), 'it is not JSON'],
+    ['huge.json', Buffer.alloc(2 << 20, 0x20), 'bytes long'],
+  ];
+  for (const [name, content, reason] of cases) {
+    const file = path.join(scratch, name);
+    fs.writeFileSync(file, content);
+    await page.eval("document.getElementById('message').textContent = ''");
+    await page.dropFiles(300, 300, [file]);
+    await waitUntil("document.getElementById('message').textContent !== ''", `the message for ${name}`);
+    const text = await message();
+    assert.ok(text.startsWith(`${name} is not a floor file: `), text);
+    assert.ok(text.includes(reason), `${name}: ${text}`);
+    assert.equal(await fileText(), before_, `${name} replaced the floor`);
+  }
+  assertNoProblems();
+});
+
+test('previous and next seed keys step through the seeds, wrapping at both ends', async () => {
+  await open({ kind: 'area', seed: '4294967295' });
+  await page.key('ArrowRight', 'ArrowRight', 39);
+  assert.equal(await page.eval("new URLSearchParams(location.search).get('seed')"), '0');
+  assert.equal(await fileText(), nativeFile('area', 0).toString('latin1'));
+  await page.key('ArrowLeft', 'ArrowLeft', 37);
+  await page.key('ArrowLeft', 'ArrowLeft', 37);
+  assert.equal(await page.eval("document.getElementById('seed').value"), '4294967294');
+  assert.equal(await fileText(), nativeFile('area', 4294967294).toString('latin1'));
+  assertNoProblems();
+});
+
+test('the sheet shows consecutive spread seeds, opens one on a click and pages on', async () => {
+  await open({ kind: 'hall', seed: '5', floorType: '1', view: 'sheet', count: '12' });
+  const seeds = JSON.parse(await page.eval("JSON.stringify([...document.querySelectorAll('#sheet figure')].map((f) => f.dataset.seed))"));
+  assert.equal(seeds.length, 12);
+  assert.equal(seeds[0], '5');
+  assert.equal(new Set(seeds).size, 12);
+  assert.equal(await page.eval("document.querySelectorAll('#sheet figure canvas').length"), 12);
+
+  // The next sheet carries on where this one stopped.
+  await page.key('ArrowRight', 'ArrowRight', 39);
+  const nextFirst = await page.eval("document.querySelector('#sheet figure').dataset.seed");
+  await page.key('ArrowLeft', 'ArrowLeft', 37);
+  assert.equal(await page.eval("document.querySelector('#sheet figure').dataset.seed"), '5');
+  await open({ kind: 'hall', seed: '5', floorType: '1', view: 'sheet', count: '13' });
+  assert.equal(await page.eval("document.querySelectorAll('#sheet figure')[12].dataset.seed"), nextFirst);
+
+  await page.eval("document.querySelectorAll('#sheet figure')[7].click()");
+  assert.equal(await page.eval("new URLSearchParams(location.search).get('view')"), null);
+  assert.equal(await fileText(), nativeFile('hall', seeds[7], 1).toString('latin1'));
+  assertNoProblems();
+});
+
+test('a screenshot of the page shows the floor in render\'s colours', async () => {
+  await open({ kind: 'sector', seed: '12345' });
+  const png = await page.screenshot();
+  fs.mkdirSync(ARTIFACTS, { recursive: true });
+  fs.writeFileSync(path.join(ARTIFACTS, 'explorer-sector-12345.png'), png);
+  const image = decodePng(png);
+  const origin = await floorOrigin();
+  const colours = new Set();
+  for (let y = 0; y < 24 * CELL; y += 3) {
+    for (let x = 0; x < 24 * CELL; x += 3) colours.add(image.pixel(Math.round(origin.x) + x, Math.round(origin.y) + y).join());
+  }
+  assert.ok(colours.size > 20, `only ${colours.size} colours in the floor`);
+  // Cell centres show the palette: ground, floor and the stairs' colour somewhere.
+  const palette = JSON.parse(await page.eval('JSON.stringify(Module.palette().colours)'));
+  const centres = new Set();
+  for (let r = 0; r < 24; ++r) {
+    for (let c = 0; c < 24; ++c) {
+      centres.add(image.pixel(Math.round(origin.x) + c * CELL + 2, Math.round(origin.y) + r * CELL + CELL / 2).join());
+    }
+  }
+  for (const name of ['ground', 'floor', 'stairs']) assert.ok(centres.has(palette[name].join()), `no ${name} colour`);
+  assertNoProblems();
+});
