@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the optimised build, the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows and
-# 32-bit cross builds with their checks (scripts/test-cross.sh; skip them with
-# VARNAK_SKIP_CROSS=1). Warnings are errors when CI is set or VARNAK_WERROR=ON.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the WebAssembly build
+# with the floor explorer's browser tests (scripts/test-web.sh; skip with
+# VARNAK_SKIP_WEB=1), then the Windows and 32-bit cross builds with their
+# checks (scripts/test-cross.sh; skip with VARNAK_SKIP_CROSS=1). Warnings are
+# errors when CI is set or VARNAK_WERROR=ON. Every part runs even when an
+# earlier one failed; the last line sums them up and the exit status is
+# non-zero when any failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,14 +15,52 @@ scripts/install-deps.sh
 werror=${VARNAK_WERROR:-$([[ -n "${CI:-}" ]] && echo ON || echo OFF)}
 jobs=${VARNAK_JOBS:-$(nproc)}
 
+results=()
+status=0
+# Runs one part; its summary is the last line of its output that matches the
+# pattern.
+part() {
+  local name=$1 pattern=$2
+  shift 2
+  local log=build-logs/$name.log summary
+  mkdir -p build-logs
+  if "$@" 2>&1 | tee "$log"; then :; else status=1; fi
+  summary=$(grep -E "$pattern" "$log" | tail -1 || true)
+  [[ -n $summary ]] || { summary="no result"; status=1; }
+  results+=("$name: $summary")
+}
+
+# Chained with &&: errexit does not act inside a command that is tested.
+preset_tests() {
+  local preset=$1
+  echo "== $preset build" &&
+    cmake --preset "$preset" -DVARNAK_WERROR="$werror" >/dev/null &&
+    cmake --build --preset "$preset" -j "$jobs" &&
+    echo "== $preset tests" &&
+    ctest --preset "$preset" -j "$jobs"
+}
+
 for preset in default asan; do
-  echo "== $preset build"
-  cmake --preset "$preset" -DVARNAK_WERROR="$werror" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  echo "== $preset tests"
-  ctest --preset "$preset" -j "$jobs"
+  part "$preset" '^[0-9]+% tests passed' preset_tests "$preset"
 done
 
-if [[ "${VARNAK_SKIP_CROSS:-0}" != 1 ]]; then
-  scripts/test-cross.sh
+if [[ "${VARNAK_SKIP_WEB:-0}" != 1 ]]; then
+  part web '^web: [0-9]+ passed' scripts/test-web.sh
+else
+  results+=("web: skipped")
 fi
+
+if [[ "${VARNAK_SKIP_CROSS:-0}" != 1 ]]; then
+  part cross '^cross: [0-9]+ passed' scripts/test-cross.sh
+else
+  results+=("cross: skipped")
+fi
+
+echo "== summary"
+printf '%s\n' "${results[@]}"
+if [[ $status -eq 0 ]]; then
+  echo "test.sh: all passed"
+else
+  echo "test.sh: FAILED"
+fi
+exit $status
