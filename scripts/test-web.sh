@@ -39,11 +39,12 @@ fi
 
 passed=$(sed -n 's/^# pass //p' build-web/tests.tap)
 failed=$(sed -n 's/^# fail //p' build-web/tests.tap)
-if [[ -z $passed || -z $failed || $passed -eq 0 ]]; then
+if [[ -z $passed || -z $failed ]]; then
   status=1
   echo "web: no test results; see build-web/tests.tap"
+elif [[ $passed -eq 0 || $failed -ne 0 ]]; then
+  status=1
 fi
-[[ ${failed:-1} -eq 0 ]] || status=1
 ls build-web/artifacts/*.png >/dev/null 2>&1 || { status=1; echo "web: no screenshot in build-web/artifacts"; }
 
 echo "web: page $page, screenshots in build-web/artifacts, $((SECONDS - started)) s"

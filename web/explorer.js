@@ -18,12 +18,12 @@ function startExplorer(api) {
   const ui = {
     form: $('controls'), kind: $('kind'), seed: $('seed'), floorType: $('floor-type'),
     floorTypeLabel: $('floor-type-label'), view: $('view'), openFile: $('open-file'),
-    prev: $('prev-seed'), next: $('next-seed'), random: $('random-seed'),
-    message: $('message'), floorView: $('floor-view'), sheet: $('sheet'),
-    title: $('floor-title'), command: $('floor-command'), canvas: $('floor-canvas'),
+    prev: $('prev-seed'), next: $('next-seed'), random: $('random-seed'), message: $('message'),
+    floorView: $('floor-view'), title: $('floor-title'), command: $('floor-command'), canvas: $('floor-canvas'),
     cellBox: $('cell-box'), cellInfo: $('cell-info'), legend: $('legend'),
     file: $('floor-file'), save: $('save-file'), hash: $('floor-hash'), note: $('file-note'),
-    timing: $('timing'),
+    sheet: $('sheet'), sheetTitle: $('sheet-title'), sheetCommand: $('sheet-command'),
+    sheetFloors: $('sheet-floors'), sheetLegend: $('sheet-legend'), timing: $('timing'),
   };
 
   const palette = api.palette();
@@ -200,9 +200,11 @@ function startExplorer(api) {
     return look ? `${look.words} (${look.name})` : 'a code no generator writes';
   }
 
-  function drawLegend(table, cells) {
-    const present = new Set(cells);
-    ui.legend.textContent = '';
+  // Every code on show, in the table's order, then codes the table does not know.
+  function drawLegend(list, table, floors) {
+    const present = new Set();
+    for (const cells of floors) for (const code of cells) present.add(code);
+    list.textContent = '';
     const entries = palette[table].filter((look) => present.has(look.code)).map((look) => look.code);
     const unknown = [...present].filter((code) => !looksByTable[table].has(code)).sort((a, b) => a - b);
     for (const code of entries.concat(unknown)) {
@@ -222,7 +224,7 @@ function startExplorer(api) {
       if (look) text.title = look.name;
       item.dataset.code = String(code);
       item.append(swatch, text);
-      ui.legend.append(item);
+      list.append(item);
     }
   }
 
@@ -311,7 +313,11 @@ function startExplorer(api) {
     ui.canvas.height = 0;
     ui.canvas.style.width = '0';
     ui.canvas.style.height = '0';
-    ui.sheet.textContent = '';
+    ui.sheetFloors.textContent = '';
+    ui.sheetLegend.textContent = '';
+    ui.sheetTitle.textContent = '';
+    ui.sheetCommand.textContent = '';
+    ui.timing.textContent = '';
     delete document.body.dataset.shown;
   }
 
@@ -338,7 +344,8 @@ function startExplorer(api) {
   function showGenerated(choice) {
     ui.floorView.hidden = false;
     ui.sheet.hidden = true;
-    ui.sheet.textContent = '';
+    ui.sheetFloors.textContent = '';
+    ui.sheetLegend.textContent = '';
     const t0 = performance.now();
     const floor = api.makeFloor(choice.kind, choice.seed, choice.floorType);
     const t1 = performance.now();
@@ -357,7 +364,7 @@ function startExplorer(api) {
     shown = floor;
     const t0 = performance.now();
     drawFloor(ui.canvas, floor.table, floor.cells, floor.side, FLOOR_CELL);
-    drawLegend(floor.table, floor.cells);
+    drawLegend(ui.legend, floor.table, [floor.cells]);
     const drawMs = performance.now() - t0;
     ui.title.textContent = floor.title;
     ui.command.textContent = floor.command;
@@ -380,18 +387,23 @@ function startExplorer(api) {
   function showSheet(choice) {
     ui.floorView.hidden = true;
     ui.sheet.hidden = false;
-    ui.sheet.textContent = '';
+    ui.sheetFloors.textContent = '';
+    ui.sheetLegend.textContent = '';
     shown = null;
     const kind = findKind(choice.kind);
     let generateMs = 0;
     let drawMs = 0;
     let sheetCell = 8;
+    const floors = [];
+    let table = 'dungeon';
     for (let i = 0; i < choice.count; ++i) {
       const seed = api.sheetSeed(choice.seed, i);
       const t0 = performance.now();
       const floor = api.makeFloor(choice.kind, seed, choice.floorType);
       const t1 = performance.now();
       sheetCell = floor.side === 15 ? 12 : 8;
+      floors.push(floor.cells);
+      table = floor.table;
       const figure = document.createElement('figure');
       const caption = document.createElement('figcaption');
       caption.textContent = `seed ${seed}`;
@@ -403,12 +415,20 @@ function startExplorer(api) {
       figure.addEventListener('click', () => {
         show({ kind: choice.kind, seed: String(seed), floorType: String(choice.floorType), view: 'floor' });
       });
-      ui.sheet.append(figure);
+      ui.sheetFloors.append(figure);
       generateMs += t1 - t0;
       drawMs += performance.now() - t1;
     }
-    ui.sheet.style.setProperty('--sheet-slot', `${(kind.takesFloorType ? 15 * 12 : 24 * 8) + 16}px`);
-    document.body.dataset.shown = `sheet of ${choice.count} ${choice.kind} floors from seed ${choice.seed}`;
+    const t2 = performance.now();
+    drawLegend(ui.sheetLegend, table, floors);
+    drawMs += performance.now() - t2;
+    ui.sheetFloors.style.setProperty('--sheet-slot', `${(kind.takesFloorType ? 15 * 12 : 24 * 8) + 16}px`);
+    const type = kind.takesFloorType ? `, floor type ${choice.floorType}` : '';
+    const typeArg = kind.takesFloorType ? ` --floor-type ${choice.floorType}` : '';
+    ui.sheetTitle.textContent = `${choice.kind}${type}: ${choice.count} floors from seed ${choice.seed}`;
+    ui.sheetCommand.textContent =
+      `floorgen render ${choice.kind} --seed ${choice.seed}${typeArg} --sheet ${choice.count} --out sheet.png`;
+    document.body.dataset.shown = ui.sheetTitle.textContent;
     ui.timing.textContent = `${choice.count} floors generated in ${generateMs.toFixed(2)} ms, drawn in ${drawMs.toFixed(2)} ms`;
   }
 
@@ -506,7 +526,8 @@ function startExplorer(api) {
       const unknown = [...codes].filter((code) => !looksByTable[table].has(code));
       ui.floorView.hidden = false;
       ui.sheet.hidden = true;
-      ui.sheet.textContent = '';
+      ui.sheetFloors.textContent = '';
+      ui.sheetLegend.textContent = '';
       present({
         table, cells: floor.cells, side: floor.side, text, hash: api.hashBytes(bytes),
         fileName: file.name,

@@ -109,6 +109,21 @@ test('the same module generates many floors quickly in the page', async (t) => {
     })()`);
     t.diagnostic(`${kind}: ${ms.toFixed(3)} ms per floor (generation and file text, 500 floors)`);
   }
+  // As a user steps through seeds: the page's own timings of each floor.
+  for (const [kind, floorType] of [['area', 0], ['sector', 0], ['hall', 2]]) {
+    await open({ kind, seed: '1000', floorType: String(floorType) });
+    const generate = [];
+    const draw = [];
+    for (let i = 0; i < 20; ++i) {
+      await page.key('ArrowRight', 'ArrowRight', 39);
+      generate.push(Number(await page.eval('document.body.dataset.generateMs')));
+      draw.push(Number(await page.eval('document.body.dataset.drawMs')));
+    }
+    assert.equal(await page.eval("document.getElementById('seed').value"), '1020');
+    const median = (list) => list.sort((a, b) => a - b)[list.length >> 1].toFixed(2);
+    t.diagnostic(`${kind} in the page, next-seed key: generate ${median(generate)} ms, draw ${median(draw)} ms (median of 20)`);
+  }
+  assertNoProblems();
 });
 
 test('a bad address shows a message, no floor and no exception', async () => {
@@ -240,6 +255,9 @@ test('the sheet shows consecutive spread seeds, opens one on a click and pages o
   assert.equal(seeds[0], '5');
   assert.equal(new Set(seeds).size, 12);
   assert.equal(await page.eval("document.querySelectorAll('#sheet figure canvas').length"), 12);
+  // One legend for the sheet, naming the stairs and entrance every hall has.
+  const legend = JSON.parse(await page.eval("JSON.stringify([...document.querySelectorAll('#sheet-legend li')].map((li) => li.dataset.code))"));
+  assert.ok(legend.includes('33') && legend.includes('34'), legend.join());
 
   // The next sheet carries on where this one stopped.
   await page.key('ArrowRight', 'ArrowRight', 39);
