@@ -336,9 +336,12 @@ function startExplorer(api) {
     else showGenerated(choice);
   }
 
+  // Titles as render writes them, with the plug-in that makes the floor.
+  const PLUG_INS = { area: 'varnak', sector: 'varnak2', hall: 'varnak3' };
+
   function floorLabel(floor) {
     const type = floor.table === 'hall' ? `, floor type ${floor.floorType}` : '';
-    return `${floor.kind}, seed ${floor.seed}${type}`;
+    return `${floor.kind} (${PLUG_INS[floor.kind]}), seed ${floor.seed}${type}`;
   }
 
   function showGenerated(choice) {
@@ -425,7 +428,8 @@ function startExplorer(api) {
     ui.sheetFloors.style.setProperty('--sheet-slot', `${(kind.takesFloorType ? 15 * 12 : 24 * 8) + 16}px`);
     const type = kind.takesFloorType ? `, floor type ${choice.floorType}` : '';
     const typeArg = kind.takesFloorType ? ` --floor-type ${choice.floorType}` : '';
-    ui.sheetTitle.textContent = `${choice.kind}${type}: ${choice.count} floors from seed ${choice.seed}`;
+    ui.sheetTitle.textContent = `${choice.kind} (${PLUG_INS[choice.kind]}), ${choice.count} floors, ` +
+      `seeds ${choice.seed} + k x ${api.sheetSeed(0, 1)} (mod 2^32)${type}`;
     ui.sheetCommand.textContent =
       `floorgen render ${choice.kind} --seed ${choice.seed}${typeArg} --sheet ${choice.count} --out sheet.png`;
     document.body.dataset.shown = ui.sheetTitle.textContent;
@@ -629,4 +633,6 @@ function startExplorer(api) {
   });
 
   show(readAddress());
+  // From the start of navigation to the first floor on show, module compilation included.
+  document.body.dataset.readyMs = performance.now().toFixed(1);
 }

@@ -91,12 +91,15 @@ test('the file text of every generator and floor type equals native floorgen byt
     const expected = nativeFile(kind, seed, floorType).toString('latin1');
     assert.equal(await fileText(), expected, `${kind} seed ${seed} floor type ${floorType}`);
     assert.equal(await message(), '');
+    assert.equal(await shownTitle(), floorType === undefined ? `${kind} (${kind === 'area' ? 'varnak' : 'varnak2'}), seed ${seed}`
+      : `hall (varnak3), seed ${seed}, floor type ${floorType}`);
     assertNoProblems();
     generate.push(Number(await page.eval('document.body.dataset.generateMs')));
     draw.push(Number(await page.eval('document.body.dataset.drawMs')));
   }
   const mean = (list) => (list.reduce((a, b) => a + b, 0) / list.length).toFixed(2);
   t.diagnostic(`${cases.length} floors on load: generate ${mean(generate)} ms, draw ${mean(draw)} ms on average`);
+  t.diagnostic(`last page ready ${await page.eval('document.body.dataset.readyMs')} ms after navigation began`);
 });
 
 test('the same module generates many floors quickly in the page', async (t) => {
@@ -294,5 +297,70 @@ test('a screenshot of the page shows the floor in render\'s colours', async () =
     }
   }
   for (const name of ['ground', 'floor', 'stairs']) assert.ok(centres.has(palette[name].join()), `no ${name} colour`);
+  assertNoProblems();
+});
+
+// Points of a cell (in pixels of a 24-pixel cell) away from most edges;
+// the centre, where letters stand, only for shapes without letters.
+const CELL_POINTS = [[2, 2], [21, 21], [3, 12], [20, 12], [12, 5], [12, 19]];
+
+test('the page draws each floor as floorgen render does, pixel for pixel wherever both show a flat colour', async () => {
+  const cases = [['sector', 12345, undefined], ['area', 77, undefined], ['hall', 7, 2], ['hall', 31, 0], ['hall', 8, 1]];
+  for (const [kind, seed, floorType] of cases) {
+    const picture = path.join(scratch, `${kind}-${seed}.png`);
+    const args = ['render', kind, '--seed', String(seed), '--out', picture];
+    if (floorType !== undefined) args.push('--floor-type', String(floorType));
+    execFileSync(FLOORGEN, args);
+    const rendered = decodePng(fs.readFileSync(picture));
+
+    const params = { kind, seed: String(seed) };
+    if (floorType !== undefined) params.floorType = String(floorType);
+    await open(params);
+    const drawn = JSON.parse(await page.eval(`(() => {
+      const canvas = document.getElementById('floor-canvas');
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+      return JSON.stringify({ width: data.width, pixels: Array.from(data.data) });
+    })()`));
+    const table = kind === 'hall' ? 'hall' : 'dungeon';
+    const palette = JSON.parse(await page.eval('JSON.stringify(Module.palette())'));
+    // Colours that are drawn flat; anything else is an edge smoothed by one engine.
+    const flat = new Set([...Object.values(palette.colours), ...palette[table].map((look) => look.colour), [255, 255, 255]]
+      .map((rgb) => rgb.join()));
+    const letters = new Set(palette[table].filter((look) => look.letters).map((look) => look.code));
+
+    const side = kind === 'hall' ? 15 : 24;
+    const lines = nativeFile(kind, seed, floorType).toString('latin1').split('\r\n');
+    const codeAt = (row, col) => Number.parseInt(lines[6 + col * side + (side - 1 - row)], 10);
+    // The page's cell (0, 0) starts inside a one-pixel frame; so does render's,
+    // found as the first row holding the frame's whole top edge in ink.
+    const pageColour = (x, y) => drawn.pixels.slice(((y + 1) * drawn.width + x + 1) * 4, ((y + 1) * drawn.width + x + 1) * 4 + 3).join();
+    const ink = palette.colours.ink.join();
+    let origin = null;
+    for (let y = 0; y < rendered.height && !origin; ++y) {
+      let run = 0;
+      for (let x = 0; x < rendered.width; ++x) {
+        run = rendered.pixel(x, y).join() === ink ? run + 1 : 0;
+        if (run === side * CELL + 2) { origin = { x: x - side * CELL, y: y + 1 }; break; }
+      }
+    }
+    assert.ok(origin, `no floor frame in render's ${kind} picture`);
+
+    let compared = 0;
+    let points = 0;
+    for (let row = 0; row < side; ++row) {
+      for (let col = 0; col < side; ++col) {
+        const code = codeAt(row, col);
+        for (const [x, y] of letters.has(code) ? CELL_POINTS : CELL_POINTS.concat([[12, 12]])) {
+          ++points;
+          const mine = pageColour(col * CELL + x, row * CELL + y);
+          const theirs = rendered.pixel(origin.x + col * CELL + x, origin.y + row * CELL + y).join();
+          if (!flat.has(mine) || !flat.has(theirs)) continue;
+          ++compared;
+          assert.equal(mine, theirs, `${kind} seed ${seed}: cell (${row}, ${col}), code ${code}, point (${x}, ${y})`);
+        }
+      }
+    }
+    assert.ok(compared > 0.95 * points, `${kind} seed ${seed}: only ${compared} of ${points} points compared`);
+  }
   assertNoProblems();
 });
