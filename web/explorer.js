@@ -510,8 +510,9 @@ function startExplorer(api) {
     reader.onerror = () => showMessage(`${file.name} could not be read: ${reader.error}`);
     reader.onload = () => {
       const bytes = new Uint8Array(reader.result);
-      const text = new TextDecoder('utf-8').decode(bytes);
-      const floor = readFloorFile(text);
+      // A byte-order mark stays in the text (the plug-in writes none) but not in the way of reading.
+      const text = new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes);
+      const floor = readFloorFile(text.replace(/^\uFEFF/, ''));
       if (floor.problem) {
         showMessage(`${file.name} is not a floor file: ${floor.problem}`);
         return;

@@ -203,6 +203,32 @@ test('a dropped or picked floor file is drawn with its text and checked against 
   assert.equal(await shownTitle(), 'Floor.json: area floor');
   assert.match(await page.eval("document.getElementById('file-note').textContent"),
     /differs from what the plug-in writes from line 1 on/);
+
+  // A byte-order mark before the plug-in's very bytes: read, but not passed as the plug-in's layout.
+  const marked = path.join(scratch, 'Marked.json');
+  fs.writeFileSync(marked, Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), nativeFile('sector', 5)]));
+  await page.dropFiles(300, 300, [marked]);
+  await waitUntil("(document.body.dataset.shown || '').startsWith('Marked.json')", 'the file with a byte-order mark');
+  assert.match(await page.eval("document.getElementById('file-note').textContent"),
+    /differs from what the plug-in writes from line 1 on/);
+  assertNoProblems();
+});
+
+test('the save button saves the floor file under the plug-in\'s file name, byte for byte', async () => {
+  const downloads = fs.mkdtempSync(path.join(scratch, 'downloads-'));
+  await chrome.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  for (const [kind, seed, floorType, name] of [['hall', 12, 1, 'Floore.json'], ['area', 12, undefined, 'Floor.json']]) {
+    const params = { kind, seed: String(seed) };
+    if (floorType !== undefined) params.floorType = String(floorType);
+    await open(params);
+    assert.equal(await page.eval("document.getElementById('save-file').textContent"), `save as ${name}`);
+    await page.eval("document.getElementById('save-file').click()");
+    const saved = path.join(downloads, name);
+    for (let i = 0; i < 100 && !fs.existsSync(saved); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
+    assert.ok(fs.existsSync(saved), `no ${name} saved`);
+    assert.ok(fs.readFileSync(saved).equals(nativeFile(kind, seed, floorType)), `${name} differs from floorgen's`);
+    fs.rmSync(saved);
+  }
   assertNoProblems();
 });
 
