@@ -372,6 +372,7 @@ function startExplorer(api) {
     ui.title.textContent = floor.title;
     ui.command.textContent = floor.command;
     ui.file.textContent = floor.text;
+    if (window.CSS && CSS.highlights) CSS.highlights.delete('cell-line');
     ui.hash.textContent = floor.hash;
     ui.note.textContent = floor.note;
     ui.save.disabled = false;
@@ -468,8 +469,28 @@ function startExplorer(api) {
     ui.cellInfo.dataset.column = String(cell.col);
     ui.cellInfo.dataset.code = String(code);
     ui.cellInfo.dataset.index = String(index);
+    markFileLine(index + 7);
   });
   ui.canvas.addEventListener('mouseleave', () => { ui.cellBox.style.display = 'none'; });
+
+  // Marks a line of the file pane and scrolls it into view. A highlight
+  // leaves the pane's text as it is, so it stays the file's exact bytes.
+  function markFileLine(line) {
+    const node = ui.file.firstChild;
+    if (!node || !window.CSS || !CSS.highlights || typeof Highlight === 'undefined') return;
+    const text = node.textContent;
+    let start = 0;
+    for (let i = 1; i < line && start >= 0; ++i) start = text.indexOf('\n', start) + 1 || -1;
+    if (start < 0) return;
+    const end = text.indexOf('\r\n', start);
+    const range = document.createRange();
+    range.setStart(node, start);
+    range.setEnd(node, end < 0 ? text.length : end);
+    CSS.highlights.set('cell-line', new Highlight(range));
+    const pane = ui.file.getBoundingClientRect();
+    const mark = range.getBoundingClientRect();
+    ui.file.scrollTop += mark.top - pane.top - pane.height / 2;
+  }
 
   // ---- opening a floor file ----
 

@@ -178,6 +178,9 @@ test('hovering a cell shows its row, column, code, name and place in the file', 
       assert.equal(Number(info.code), numbers[index], `${kind} cell (${row}, ${column})`);
       assert.match(info.text, new RegExp(`^row ${row}, column ${column}: code ${numbers[index]}, `));
       assert.match(info.text, new RegExp(`number ${index} of the file's list .* line ${index + 7}$`));
+      // The file pane marks that line, the number of this cell.
+      const marked = await page.eval("CSS.highlights.get('cell-line').values().next().value.toString()");
+      assert.equal(marked, `\t\t\t${numbers[index]},`);
     }
     assertNoProblems();
   }
