@@ -18,6 +18,7 @@
 #include "cli/floor_kinds.h"
 #include "cli/render_command.h"
 #include "floor/floor_file.h"
+#include "shell/floor_call.h"
 #include "gen_hall/hall_generation.h"
 #include "render/tile_palette.h"
 
