@@ -326,6 +326,18 @@ test('a screenshot of the page shows the floor in render\'s colours', async () =
     }
   }
   for (const name of ['ground', 'floor', 'stairs']) assert.ok(centres.has(palette[name].join()), `no ${name} colour`);
+
+  // A hall and a sheet too, for the build's record.
+  for (const [name, params] of [['explorer-hall-7-type2.png', { kind: 'hall', seed: '7', floorType: '2' }],
+    ['explorer-area-sheet-100.png', { kind: 'area', seed: '100', view: 'sheet', count: '12' }]]) {
+    await open(params);
+    const shot = await page.screenshot();
+    fs.writeFileSync(path.join(ARTIFACTS, name), shot);
+    const picture = decodePng(shot);
+    const seen = new Set();
+    for (let y = 0; y < picture.height; y += 4) for (let x = 0; x < picture.width; x += 4) seen.add(picture.pixel(x, y).join());
+    assert.ok(seen.size > 20, `${name}: only ${seen.size} colours`);
+  }
   assertNoProblems();
 });
 
