@@ -11,6 +11,7 @@ function startExplorer(api) {
   const SHEET_DEFAULT = 36;
   const FLOOR_CELL = 24;   // pixels per cell, as render's default
   const LEGEND_CELL = 18;  // as render's legend swatches
+  const RULER = 22;        // room for render's row and column numbers
   const MAX_FILE_BYTES = 1 << 20;
   const SEED_COUNT = 4294967296;
 
@@ -170,29 +171,46 @@ function startExplorer(api) {
     ctx.restore();
   }
 
-  // A floor on a canvas of its own, with one pixel of frame around it.
-  function drawFloor(canvas, table, cells, side, c) {
-    const size = side * c + 2;
+  // A floor on a canvas of its own, with one pixel of frame around it and,
+  // as render gives a single floor, row numbers on the left and column
+  // numbers on top. The canvas records where its cell (0, 0) starts.
+  function drawFloor(canvas, table, cells, side, c, rulers) {
+    const ruler = rulers ? RULER : 0;
+    const size = ruler + side * c + 2;
     const ratio = window.devicePixelRatio || 1;
     canvas.width = Math.round(size * ratio);
     canvas.height = Math.round(size * ratio);
     canvas.style.width = `${size}px`;
     canvas.style.height = `${size}px`;
+    canvas.dataset.originX = String(ruler + 1);
+    canvas.dataset.originY = String(ruler + 1);
     const ctx = canvas.getContext('2d');
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
     ctx.imageSmoothingEnabled = false;
+    const x0 = ruler + 1;
+    const y0 = ruler + 1;
     for (let r = 0; r < side; ++r) {
-      for (let col = 0; col < side; ++col) drawCell(ctx, table, cells[r * side + col], 1 + col * c, 1 + r * c, c);
+      for (let col = 0; col < side; ++col) drawCell(ctx, table, cells[r * side + col], x0 + col * c, y0 + r * c, c);
     }
     // Faint lines on the cells' top and left edges, for counting rows and columns.
     ctx.fillStyle = css(colours.ink, 0.15);
     for (let k = 1; k < side; ++k) {
-      ctx.fillRect(1 + k * c, 1, 1, side * c);
-      ctx.fillRect(1, 1 + k * c, side * c, 1);
+      ctx.fillRect(x0 + k * c, y0, 1, side * c);
+      ctx.fillRect(x0, y0 + k * c, side * c, 1);
     }
     ctx.strokeStyle = css(colours.ink);
     ctx.lineWidth = 1;
-    ctx.strokeRect(0.5, 0.5, side * c + 1, side * c + 1);
+    ctx.strokeRect(x0 - 0.5, y0 - 0.5, side * c + 1, side * c + 1);
+    if (!rulers) return;
+    ctx.font = `${Math.min(11, c * 0.5)}px sans-serif`;
+    ctx.fillStyle = 'rgb(90,90,90)';
+    ctx.textBaseline = 'alphabetic';
+    for (let k = 0; k < side; ++k) {
+      const number = String(k);
+      const width = ctx.measureText(number).width;
+      ctx.fillText(number, x0 + k * c + (c - width) / 2, y0 - 6);
+      ctx.fillText(number, x0 - 5 - width, y0 + k * c + c / 2 + 4);
+    }
   }
 
   function lookText(table, code) {
@@ -366,7 +384,7 @@ function startExplorer(api) {
   function present(floor, generateMs) {
     shown = floor;
     const t0 = performance.now();
-    drawFloor(ui.canvas, floor.table, floor.cells, floor.side, FLOOR_CELL);
+    drawFloor(ui.canvas, floor.table, floor.cells, floor.side, FLOOR_CELL, true);
     drawLegend(ui.legend, floor.table, [floor.cells]);
     const drawMs = performance.now() - t0;
     ui.title.textContent = floor.title;
@@ -412,7 +430,7 @@ function startExplorer(api) {
       const caption = document.createElement('figcaption');
       caption.textContent = `seed ${seed}`;
       const canvas = document.createElement('canvas');
-      drawFloor(canvas, floor.table, floor.cells, floor.side, sheetCell);
+      drawFloor(canvas, floor.table, floor.cells, floor.side, sheetCell, false);
       figure.append(caption, canvas);
       figure.dataset.seed = String(seed);
       figure.title = `open ${floorLabel(floor)}`;
@@ -442,8 +460,8 @@ function startExplorer(api) {
   function cellAt(event) {
     if (!shown) return null;
     const box = ui.canvas.getBoundingClientRect();
-    const x = event.clientX - box.left - 1;
-    const y = event.clientY - box.top - 1;
+    const x = event.clientX - box.left - Number(ui.canvas.dataset.originX);
+    const y = event.clientY - box.top - Number(ui.canvas.dataset.originY);
     const col = Math.floor(x / FLOOR_CELL);
     const row = Math.floor(y / FLOOR_CELL);
     if (row < 0 || col < 0 || row >= shown.side || col >= shown.side) return null;
@@ -462,7 +480,9 @@ function startExplorer(api) {
       `row ${cell.row}, column ${cell.col}: code ${code}, ${lookText(shown.table, code)}\n` +
       `number ${index} of the file's list (counting from 0), on line ${index + 7}`;
     Object.assign(ui.cellBox.style, {
-      display: 'block', left: `${cell.col * FLOOR_CELL}px`, top: `${cell.row * FLOOR_CELL}px`,
+      display: 'block',
+      left: `${Number(ui.canvas.dataset.originX) - 1 + cell.col * FLOOR_CELL}px`,
+      top: `${Number(ui.canvas.dataset.originY) - 1 + cell.row * FLOOR_CELL}px`,
       width: `${FLOOR_CELL + 2}px`, height: `${FLOOR_CELL + 2}px`,
     });
     ui.cellInfo.dataset.row = String(cell.row);

@@ -70,9 +70,11 @@ function assertNoProblems() {
 
 // Top-left corner of the floor's cell (0, 0) in the viewport.
 async function floorOrigin() {
-  const box = await page.eval("JSON.stringify(document.getElementById('floor-canvas').getBoundingClientRect())");
-  const rect = JSON.parse(box);
-  return { x: rect.left + 1, y: rect.top + 1 };
+  return JSON.parse(await page.eval(`(() => {
+    const canvas = document.getElementById('floor-canvas');
+    const box = canvas.getBoundingClientRect();
+    return JSON.stringify({ x: box.left + Number(canvas.dataset.originX), y: box.top + Number(canvas.dataset.originY) });
+  })()`));
 }
 
 test('the file text of every generator and floor type equals native floorgen byte for byte', async (t) => {
@@ -360,7 +362,8 @@ test('the page draws each floor as floorgen render does, pixel for pixel whereve
     const drawn = JSON.parse(await page.eval(`(() => {
       const canvas = document.getElementById('floor-canvas');
       const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-      return JSON.stringify({ width: data.width, pixels: Array.from(data.data) });
+      return JSON.stringify({ width: data.width, pixels: Array.from(data.data),
+        x: Number(canvas.dataset.originX), y: Number(canvas.dataset.originY) });
     })()`));
     const table = kind === 'hall' ? 'hall' : 'dungeon';
     const palette = JSON.parse(await page.eval('JSON.stringify(Module.palette())'));
@@ -372,9 +375,10 @@ test('the page draws each floor as floorgen render does, pixel for pixel whereve
     const side = kind === 'hall' ? 15 : 24;
     const lines = nativeFile(kind, seed, floorType).toString('latin1').split('\r\n');
     const codeAt = (row, col) => Number.parseInt(lines[6 + col * side + (side - 1 - row)], 10);
-    // The page's cell (0, 0) starts inside a one-pixel frame; so does render's,
-    // found as the first row holding the frame's whole top edge in ink.
-    const pageColour = (x, y) => drawn.pixels.slice(((y + 1) * drawn.width + x + 1) * 4, ((y + 1) * drawn.width + x + 1) * 4 + 3).join();
+    // Inside a one-pixel frame both: the page's cell (0, 0) where its canvas
+    // says, render's below the first row that holds the frame's whole top edge.
+    const at = (x, y) => ((y + drawn.y) * drawn.width + x + drawn.x) * 4;
+    const pageColour = (x, y) => drawn.pixels.slice(at(x, y), at(x, y) + 3).join();
     const ink = palette.colours.ink.join();
     let origin = null;
     for (let y = 0; y < rendered.height && !origin; ++y) {
