@@ -6,21 +6,19 @@
 #include <emscripten/val.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#define XXH_INLINE_ALL
-#include <xxhash.h>
-
 #include "cli/arguments.h"
+#include "cli/floor_hash.h"
 #include "cli/floor_kinds.h"
 #include "cli/render_command.h"
 #include "floor/floor_file.h"
-#include "shell/floor_call.h"
 #include "gen_hall/hall_generation.h"
 #include "render/tile_palette.h"
+#include "shell/floor_call.h"
 
 namespace varnak::web {
 namespace {
@@ -35,21 +33,16 @@ std::string FileName(int side) {
   return path.substr(path.find_last_of('/') + 1);
 }
 
-// XXH3-64 of the bytes, as 16 lower-case hex digits.
-std::string HashHex(std::span<const std::uint8_t> bytes) {
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx",
-                static_cast<unsigned long long>(XXH3_64bits(bytes.data(), bytes.size())));
-  return hex;
-}
-
-std::string HashText(const std::string& text) {
-  return HashHex({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+// XXH3-64 of the bytes, as the catalog writes it: 16 lower-case hex digits.
+std::string HashHex(std::string_view bytes) {
+  const std::string line = cli::CatalogLine(0, cli::FloorFileHash(bytes));
+  return line.substr(line.find(' ') + 1);
 }
 
 // The hash of an opened file's bytes (a Uint8Array), as they are on disk.
 std::string HashBytes(const val& bytes) {
-  return HashHex(emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes));
+  const auto values = emscripten::convertJSArrayToNumberVector<std::uint8_t>(bytes);
+  return HashHex({reinterpret_cast<const char*>(values.data()), values.size()});
 }
 
 val Int32Array(std::span<const std::int32_t> values) {
@@ -93,7 +86,7 @@ val MakeFloor(const std::string& kindName, std::uint32_t seed, std::int32_t floo
     out.set("trailing", floor.trailing);
     out.set("cells", Int32Array(floor.cells));
     out.set("text", text);
-    out.set("hash", HashText(text));
+    out.set("hash", HashHex(text));
     out.set("fileName", FileName(floor.side));
     out.set("table", IsHallSide(floor.side) ? "hall" : "dungeon");
     return out;
