@@ -47,7 +47,7 @@ const files = fs.readdirSync(CATALOG).filter((file) => catalogKind(file)).sort()
 
 test('the catalog names every generator and hall floor type it should', () => {
   const names = files.map((file) => file.replace(/\.hashes$/, ''));
-  for (const name of ['area', 'sector', 'hall_type0', 'hall_type1', 'hall_type2']) assert.ok(names.includes(name), name);
+  for (const name of ['area', 'sector', 'hall_type-1', 'hall_type0', 'hall_type1', 'hall_type2', 'hall_type3']) assert.ok(names.includes(name), name);
 });
 
 for (const file of files) {
@@ -70,3 +70,15 @@ for (const file of files) {
     assert.deepEqual(wrong.slice(0, 10), [], `${wrong.length} of ${expected.length} seeds differ`);
   });
 }
+
+test('the catalog\'s whole floor files come out of the module byte for byte', () => {
+  const floors = fs.readdirSync(CATALOG).filter((file) => file.endsWith('.floor'));
+  assert.ok(floors.length >= 3, `only ${floors.length} whole floor files`);
+  for (const file of floors) {
+    const match = /^(.*)_(\d+)\.floor$/.exec(file);
+    assert.ok(match, `unexpected name ${file}`);
+    const { kind, floorType } = catalogKind(`${match[1]}.hashes`);
+    const floor = api.makeFloor(kind, Number(match[2]), floorType);
+    assert.equal(floor.text, fs.readFileSync(path.join(CATALOG, file), 'latin1'), file);
+  }
+});
