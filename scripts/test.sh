@@ -25,7 +25,7 @@ part() {
   local log=build-logs/$name.log summary
   mkdir -p build-logs
   if "$@" 2>&1 | tee "$log"; then :; else status=1; fi
-  summary=$(grep -E "$pattern" "$log" | tail -1 || true)
+  summary=$(grep -E "$pattern" "$log" | tail -1 | sed "s/^$name: //" || true)
   [[ -n $summary ]] || { summary="no result"; status=1; }
   results+=("$name: $summary")
 }
