@@ -58,9 +58,19 @@ fi
 
 echo "== summary"
 printf '%s\n' "${results[@]}"
-if [[ $status -eq 0 ]]; then
-  echo "test.sh: all passed"
-else
-  echo "test.sh: FAILED"
-fi
+# One closing count over every part: ctest says "N% tests passed, F tests
+# failed out of T", the scripted parts "N passed, F failed".
+passed=0
+failed=0
+for result in "${results[@]}"; do
+  if [[ $result =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+    failed=$((failed + BASH_REMATCH[1]))
+    passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
+  elif [[ $result =~ ([0-9]+)\ passed,\ ([0-9]+)\ failed ]]; then
+    passed=$((passed + BASH_REMATCH[1]))
+    failed=$((failed + BASH_REMATCH[2]))
+  fi
+done
+if [[ $status -ne 0 && $failed -eq 0 ]]; then failed=1; fi  # a part that failed without counting
+echo "test.sh: $passed passed, $failed failed"
 exit $status
