@@ -1,10 +1,12 @@
 #include "atomic_file.h"
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #if defined(_WIN32)
@@ -37,26 +39,64 @@ std::uint64_t NextTemporaryNumber() {
 
 constexpr int kNameAttempts = 16;
 
-std::string FolderPart(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
-}
+// Room for the longest path the writer takes and the temporary name beside
+// it; the names are built in place, so a write allocates nothing.
+constexpr std::size_t kPathCapacity = 4096;
+constexpr std::size_t kSuffixCapacity = 64;  // ".", process id, ".", number, ".tmp"
 
-std::string_view NamePart(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
+// The temporary file name for a target: the target's folder, then a dot, the
+// target's name, a dot, the process id, a dot, a number and ".tmp".
+class TemporaryName {
+ public:
+  // False when the target is too long to take a temporary name beside it.
+  bool Start(std::string_view target, std::uint64_t processId) {
+    if (target.size() + kSuffixCapacity > sizeof name_) return false;
+    const std::size_t slash = target.find_last_of("/\\");
+    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    Append(target.substr(0, nameStart));
+    Append(".");
+    Append(target.substr(nameStart));
+    Append(".");
+    AppendNumber(processId);
+    Append(".");
+    prefixLength_ = length_;
+    return true;
+  }
+
+  // The name with the given number; the previous number is replaced.
+  const char* With(std::uint64_t number) {
+    length_ = prefixLength_;
+    AppendNumber(number);
+    Append(".tmp");
+    name_[length_] = '\0';
+    return name_;
+  }
+
+  const char* Name() const { return name_; }
+
+ private:
+  void Append(std::string_view text) {
+    std::memcpy(name_ + length_, text.data(), text.size());
+    length_ += text.size();
+  }
+  void AppendNumber(std::uint64_t number) {
+    length_ = static_cast<std::size_t>(std::to_chars(name_ + length_, name_ + sizeof name_, number).ptr - name_);
+  }
+
+  char name_[kPathCapacity + kSuffixCapacity];
+  std::size_t length_ = 0;
+  std::size_t prefixLength_ = 0;
+};
 
 FileWriteOutcome Failed(std::string reason) { return {false, std::move(reason)}; }
 
 #if defined(_WIN32)
 
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
+// The UTF-8 name as UTF-16 in place; false when it does not fit. A UTF-8
+// name never takes more UTF-16 units than bytes, so kPathCapacity suffices.
+using WideName = wchar_t[kPathCapacity + kSuffixCapacity];
+bool Wide(const char* text, WideName& wide) {
+  return MultiByteToWideChar(CP_UTF8, 0, text, -1, wide, static_cast<int>(std::size(wide))) > 0;
 }
 
 std::string SystemReason(DWORD code) {
@@ -83,30 +123,20 @@ std::uint64_t ProcessId() { return static_cast<std::uint64_t>(getpid()); }
 
 }  // namespace
 
-std::string TemporaryFilePrefix(std::string_view name) {
-  std::string prefix;
-  prefix.reserve(name.size() + 2);
-  prefix += '.';
-  prefix.append(name);
-  prefix += '.';
-  return prefix;
-}
-
 FileWriteOutcome WriteFileAtomically(std::string_view bytes, const char* path) {
-  const std::string target(path);
-  std::string prefix = FolderPart(target);
-  prefix.append(TemporaryFilePrefix(NamePart(target)));
-  prefix.append(std::to_string(ProcessId()));
-  prefix += '.';
-  std::string temporary;
+  TemporaryName temporary;
 #if defined(_WIN32)
-  const std::wstring wideTarget = Wide(target);
-  std::wstring wideTemporary;
+  WideName wideTarget;
+  WideName wideTemporary;
+  if (!temporary.Start(path, ProcessId()) || !Wide(path, wideTarget)) {
+    return Failed(SystemReason(ERROR_FILENAME_EXCED_RANGE));
+  }
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
-    temporary = prefix + std::to_string(NextTemporaryNumber()) + ".tmp";
-    wideTemporary = Wide(temporary);
-    file = CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (!Wide(temporary.With(NextTemporaryNumber()), wideTemporary)) {
+      return Failed(SystemReason(ERROR_FILENAME_EXCED_RANGE));
+    }
+    file = CreateFileW(wideTemporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       const DWORD code = GetLastError();
       if (code != ERROR_FILE_EXISTS || attempt + 1 >= kNameAttempts) return Failed(SystemReason(code));
@@ -114,7 +144,7 @@ FileWriteOutcome WriteFileAtomically(std::string_view bytes, const char* path) {
   }
 
   auto abandon = [&](DWORD code) {
-    DeleteFileW(wideTemporary.c_str());
+    DeleteFileW(wideTemporary);
     return Failed(SystemReason(code));
   };
   std::size_t done = 0;
@@ -133,23 +163,23 @@ FileWriteOutcome WriteFileAtomically(std::string_view bytes, const char* path) {
   // A reader holding the old file open without delete sharing blocks the
   // replacement for a moment; a few short retries ride that out.
   for (int attempt = 0;; ++attempt) {
-    if (MoveFileExW(wideTemporary.c_str(), wideTarget.c_str(), MOVEFILE_REPLACE_EXISTING)) return {true, {}};
+    if (MoveFileExW(wideTemporary, wideTarget, MOVEFILE_REPLACE_EXISTING)) return {true, {}};
     const DWORD code = GetLastError();
     const bool busy = code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED || code == ERROR_LOCK_VIOLATION;
     if (!busy || attempt >= 20) return abandon(code);
     Sleep(5);
   }
 #else
+  if (!temporary.Start(path, ProcessId())) return Failed(SystemReason(ENAMETOOLONG));
   // 0644 less the umask, as a plain create would give.
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temporary = prefix + std::to_string(NextTemporaryNumber()) + ".tmp";
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    fd = open(temporary.With(NextTemporaryNumber()), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && (errno != EEXIST || attempt + 1 >= kNameAttempts)) return Failed(SystemReason(errno));
   }
 
   auto abandon = [&](int code) {
-    unlink(temporary.c_str());
+    unlink(temporary.Name());
     return Failed(SystemReason(code));
   };
   std::size_t done = 0;
@@ -166,7 +196,7 @@ FileWriteOutcome WriteFileAtomically(std::string_view bytes, const char* path) {
   // No fsync: the rename alone is atomic for readers and for a killed
   // process, and a floor is cheap to make again after a power cut.
   if (close(fd) != 0) return abandon(errno);
-  if (rename(temporary.c_str(), target.c_str()) != 0) return abandon(errno);
+  if (rename(temporary.Name(), path) != 0) return abandon(errno);
   return {true, {}};
 #endif
 }

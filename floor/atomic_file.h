@@ -20,8 +20,4 @@ struct FileWriteOutcome {
 // leaves path as it was. The folder is never created.
 FileWriteOutcome WriteFileAtomically(std::string_view bytes, const char* path);
 
-// The prefix of the temporary files beside a target named name: a dot, the
-// name, a dot. They end in ".tmp".
-std::string TemporaryFilePrefix(std::string_view name);
-
 }  // namespace varnak

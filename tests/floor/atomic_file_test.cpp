@@ -122,6 +122,26 @@ TEST(WriteFileAtomically, FifoAtTheNameIsReplacedWithoutBlocking) {
   EXPECT_TRUE(OtherEntries(folder.path()).empty());
 }
 
+TEST(WriteFileAtomically, TemporaryFileGoesBesideATargetInAFolder) {
+  ScopedWorkingFolder folder;
+  fs::create_directories("Data/Deep");
+  ASSERT_TRUE(WriteFileAtomically("deep floor", "Data/Deep/Floor.json").written);
+  EXPECT_EQ(ReadFileBytes("Data/Deep/Floor.json"), "deep floor");
+  EXPECT_TRUE(OtherEntries(folder.path() / "Data/Deep").empty());
+  EXPECT_TRUE(OtherEntries(folder.path(), "Data").empty());
+}
+
+// The temporary name is built in a fixed buffer: a path too long for it is
+// refused with the system's reason, never cut short.
+TEST(WriteFileAtomically, OverlongPathFailsWithTheReason) {
+  ScopedWorkingFolder folder;
+  const std::string path = std::string(5000, 'd') + "/Floor.json";
+  const FileWriteOutcome outcome = WriteFileAtomically("x", path.c_str());
+  EXPECT_FALSE(outcome.written);
+  EXPECT_EQ(outcome.reason, std::strerror(ENAMETOOLONG));
+  EXPECT_TRUE(OtherEntries(folder.path(), "").empty());
+}
+
 TEST(WriteFileAtomically, FolderAtTheNameFailsAndLeavesNoTemporaryFile) {
   ScopedWorkingFolder folder;
   fs::create_directories(fs::path(kFloor) / "inside");
