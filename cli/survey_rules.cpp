@@ -2,7 +2,14 @@
 
 #include <array>
 #include <bit>
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "floor/random_source.h"
 #include "gen_hall/hall_codes.h"
@@ -26,25 +33,100 @@ struct BitRows {
   friend bool operator==(const BitRows&, const BitRows&) = default;
 };
 
-bool IsOpen(FloorFamily family, std::int32_t code) {
-  return code == TILE_FLOOR || code >= (family == FloorFamily::kHall ? 16 : TILE_DOOR_N);
+// A set of codes as up to four ranges lo..hi; an empty range has lo > hi.
+struct CodeSet {
+  struct Range {
+    std::int32_t lo = 1;
+    std::int32_t hi = 0;
+  };
+  std::array<Range, 4> ranges{};
+
+  static constexpr std::int32_t kAbove = std::numeric_limits<std::int32_t>::max();
+
+  constexpr bool Holds(std::int32_t code) const {
+    bool in = false;
+    for (const Range range : ranges) in |= code >= range.lo && code <= range.hi;
+    return in;
+  }
+};
+
+#if defined(__SSE2__)
+// All ones in the lanes whose code is outside the range.
+template <CodeSet::Range R>
+[[gnu::always_inline]] inline __m128i Outside(__m128i codes) {
+  if constexpr (R.lo > R.hi) {
+    return _mm_set1_epi32(-1);
+  } else {
+    return _mm_or_si128(_mm_cmplt_epi32(codes, _mm_set1_epi32(R.lo)), _mm_cmpgt_epi32(codes, _mm_set1_epi32(R.hi)));
+  }
+}
+#endif
+
+// Bit i set when cell i of the n (at most 32) cells from `first` is in the
+// set. Every mask of the survey is built on it, so it takes four cells at a
+// time where the processor can; the scalar loop gives the same bits.
+template <CodeSet Set>
+[[gnu::always_inline]] inline std::uint32_t CellsIn(const std::int32_t* first, int n) {
+  std::uint32_t bits = 0;
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) {
+    const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
+    const __m128i out = _mm_and_si128(_mm_and_si128(Outside<Set.ranges[0]>(codes), Outside<Set.ranges[1]>(codes)),
+                                      _mm_and_si128(Outside<Set.ranges[2]>(codes), Outside<Set.ranges[3]>(codes)));
+    bits |= (~static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(out))) & 0xFu) << i;
+  }
+#endif
+  for (; i < n; ++i) bits |= static_cast<std::uint32_t>(Set.Holds(first[i])) << i;
+  return bits;
 }
 
-template <class Test>
-BitRows RowsWhere(std::span<const std::int32_t> cells, int side, Test test) {
+template <CodeSet Set>
+BitRows RowsIn(std::span<const std::int32_t> cells, int side) {
   BitRows rows;
-  for (int r = 0; r < side; ++r) {
-    std::uint32_t row = 0;
-    for (int c = 0; c < side; ++c) {
-      row |= static_cast<std::uint32_t>(test(cells[static_cast<std::size_t>(r * side + c)])) << c;
-    }
-    rows[r] = row;
-  }
+  for (int r = 0; r < side; ++r) rows[r] = CellsIn<Set>(cells.data() + static_cast<std::ptrdiff_t>(r) * side, side);
   return rows;
 }
 
+template <CodeSet Set>
+int CountIn(std::span<const std::int32_t> cells) {
+  int n = 0;
+  for (std::size_t i = 0; i < cells.size(); i += 32) {
+    n += std::popcount(CellsIn<Set>(cells.data() + i, static_cast<int>(std::min<std::size_t>(32, cells.size() - i))));
+  }
+  return n;
+}
+
+// How many cells hold the code: four compares at a time where the processor
+// can, the remainder one by one.
+int Count(std::span<const std::int32_t> cells, std::int32_t code) {
+  int n = 0;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  __m128i matches = _mm_setzero_si128();  // a lane goes down by one per match
+  const __m128i wanted = _mm_set1_epi32(code);
+  for (; i + 4 <= cells.size(); i += 4) {
+    const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells.data() + i));
+    matches = _mm_add_epi32(matches, _mm_cmpeq_epi32(codes, wanted));
+  }
+  alignas(16) std::int32_t lanes[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), matches);
+  n = -(lanes[0] + lanes[1] + lanes[2] + lanes[3]);
+#endif
+  for (; i < cells.size(); ++i) n += cells[i] == code ? 1 : 0;
+  return n;
+}
+
+// Open cells: room floor and everything standing on it, doors and corridors.
+constexpr CodeSet kDungeonOpen{{{{TILE_FLOOR, TILE_FLOOR}, {TILE_DOOR_N, CodeSet::kAbove}}}};
+constexpr CodeSet kHallOpen{{{{TILE_FLOOR, TILE_FLOOR}, {16, CodeSet::kAbove}}}};
+
+bool IsOpen(FloorFamily family, std::int32_t code) {
+  return (family == FloorFamily::kHall ? kHallOpen : kDungeonOpen).Holds(code);
+}
+
 BitRows OpenRows(FloorFamily family, std::span<const std::int32_t> cells, int side) {
-  return RowsWhere(cells, side, [family](std::int32_t code) { return IsOpen(family, code); });
+  return family == FloorFamily::kHall ? RowsIn<kHallOpen>(cells, side) : RowsIn<kDungeonOpen>(cells, side);
 }
 
 // One step of walking: every open cell beside a reached one. Returns whether
@@ -99,43 +181,26 @@ bool AllConnected(const BitRows& open, int side) {
   return reached == open;
 }
 
-// Guide codes 1 and 2 are left to the guide-line rule.
-bool AllowedCode(FloorFamily family, std::int32_t code) {
+// Whether every cell holds a code its generator may leave; guide codes 1 and
+// 2 are left to the guide-line rule.
+bool CodesAllowed(FloorFamily family, std::span<const std::int32_t> cells) {
+  const int all = static_cast<int>(cells.size());
   switch (family) {
     case FloorFamily::kSector:
-      return (code >= 0 && code <= 25) || (code >= 45 && code <= 51);
+      return CountIn<CodeSet{{{{0, 25}, {45, 51}}}}>(cells) == all;
     case FloorFamily::kArea:
-      return (code >= 0 && code <= 17) || (code >= 22 && code <= 29) || (code >= 40 && code <= 51);
+      return CountIn<CodeSet{{{{0, 17}, {22, 29}, {40, 51}}}}>(cells) == all;
     case FloorFamily::kHall:
-      return code == 0 || (code >= 3 && code <= 11) || (code >= 16 && code <= 29) || (code >= 31 && code <= 34);
+      return CountIn<CodeSet{{{{0, 0}, {3, 11}, {16, 29}, {31, 34}}}}>(cells) == all;
   }
   return false;
 }
 
-// How often each code 0..63 occurs, with a tally of all other codes: one pass
-// answers every count rule.
-struct CodeCounts {
-  std::array<int, 64> of{};
-  int outside = 0;
-
-  explicit CodeCounts(std::span<const std::int32_t> cells) {
-    for (std::int32_t code : cells) {
-      if (static_cast<std::uint32_t>(code) < of.size()) {
-        ++of[static_cast<std::size_t>(code)];
-      } else {
-        ++outside;
-      }
-    }
-  }
-  int operator[](std::int32_t code) const { return of[static_cast<std::size_t>(code)]; }
-};
-
 // Every corridor or bend cell has exactly two open (>= 15) side neighbours;
 // the four neighbour rows are added bit by bit, all columns at once.
 bool CorridorsHaveTwoWays(std::span<const std::int32_t> cells, int side) {
-  const BitRows corridor = RowsWhere(
-      cells, side, [](std::int32_t code) { return code >= TILE_CORRIDOR_V && code <= TILE_BEND_NE; });
-  const BitRows open = RowsWhere(cells, side, [](std::int32_t code) { return code >= 15; });
+  const BitRows corridor = RowsIn<CodeSet{{{{TILE_CORRIDOR_V, TILE_BEND_NE}}}}>(cells, side);
+  const BitRows open = RowsIn<CodeSet{{{{15, CodeSet::kAbove}}}}>(cells, side);
   for (int r = 0; r < side; ++r) {
     const std::uint32_t up = open[r - 1], down = open[r + 1], left = open[r] << 1, right = open[r] >> 1;
     const std::uint32_t verticalOne = up ^ down, verticalTwo = up & down;
@@ -196,19 +261,16 @@ RuleMask CheckFloor(FloorFamily family, std::int32_t floorType, std::span<const 
                     HallShape hall) {
   assert(side <= kMaxSide);
   RuleMask broken = 0;
-  const CodeCounts counts(cells);
-  bool codesOk = counts.outside == 0;
-  for (std::int32_t code = 0; code < 64; ++code) codesOk = codesOk && (counts[code] == 0 || AllowedCode(family, code));
-  if (!codesOk) broken |= RuleBit(SurveyRule::kCode);
+  if (!CodesAllowed(family, cells)) broken |= RuleBit(SurveyRule::kCode);
   const bool isHall = family == FloorFamily::kHall;
-  if (!isHall && (counts[TILE_GUIDE_V] != 0 || counts[TILE_GUIDE_H] != 0)) broken |= RuleBit(SurveyRule::kGuideLine);
-  if (counts[isHall ? HALL_STAIRS : TILE_STAIRS] != 1) broken |= RuleBit(SurveyRule::kStairs);
-  if (counts[isHall ? HALL_ENTRANCE : TILE_ENTRANCE] != 1) broken |= RuleBit(SurveyRule::kEntrance);
+  if (!isHall && CountIn<CodeSet{{{{TILE_GUIDE_V, TILE_GUIDE_H}}}}>(cells) != 0) broken |= RuleBit(SurveyRule::kGuideLine);
+  if (Count(cells, isHall ? HALL_STAIRS : TILE_STAIRS) != 1) broken |= RuleBit(SurveyRule::kStairs);
+  if (Count(cells, isHall ? HALL_ENTRANCE : TILE_ENTRANCE) != 1) broken |= RuleBit(SurveyRule::kEntrance);
   if (isHall) {
     if (!OutlineHolds(cells, side, hall)) broken |= RuleBit(SurveyRule::kOutline);
     if (floorType == 2) {
       for (std::int32_t station : kStationOrder) {
-        if (counts[station] != 1) broken |= RuleBit(SurveyRule::kStations);
+        if (Count(cells, station) != 1) broken |= RuleBit(SurveyRule::kStations);
       }
     }
     return broken;
