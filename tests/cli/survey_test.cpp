@@ -52,6 +52,9 @@ TEST(SurveyRules, DungeonFixtureBreaksExactlyTheRuleItWasMadeToBreak) {
       {"junction in a sector floor", sector, [](DungeonGrid& g) { g[2][3] = TILE_CROSS; },
        RuleBit(SurveyRule::kCode)},
       {"negative code", area, [](DungeonGrid& g) { g[20][20] = -1; }, RuleBit(SurveyRule::kCode)},
+      {"lowest code", sector, [](DungeonGrid& g) { g[23][23] = -2147483647 - 1; }, RuleBit(SurveyRule::kCode)},
+      {"code 64 in the last cell, open and alone", area, [](DungeonGrid& g) { g[23][23] = 64; },
+       RuleBit(SurveyRule::kCode) | RuleBit(SurveyRule::kConnected)},
       {"guide line left", sector, [](DungeonGrid& g) { g[20][20] = TILE_GUIDE_V; }, RuleBit(SurveyRule::kGuideLine)},
       {"guide line left", area, [](DungeonGrid& g) { g[20][20] = TILE_GUIDE_H; }, RuleBit(SurveyRule::kGuideLine)},
       {"no stairs", sector, [](DungeonGrid& g) { g[2][2] = TILE_FLOOR; }, RuleBit(SurveyRule::kStairs)},
@@ -76,6 +79,25 @@ TEST(SurveyRules, DungeonFixtureBreaksExactlyTheRuleItWasMadeToBreak) {
     k.change(grid);
     EXPECT_EQ(CheckFloor(k.family, 0, grid.cells, kDungeonSide, {}), k.expected);
   }
+}
+
+// A path that winds through the whole grid, row by row, turning at the first
+// and last columns: every walk the connectivity rule knows must follow it.
+TEST(SurveyRules, WindingPathIsOneFloorAndACutOneMakesTwo) {
+  DungeonGrid grid;
+  for (int r = 0; r < kDungeonSide; r += 2) {
+    for (int c = 0; c < kDungeonSide; ++c) grid[r][c] = TILE_FLOOR;
+    if (r + 1 < kDungeonSide) grid[r + 1][(r / 2) % 2 == 0 ? kDungeonSide - 1 : 0] = TILE_FLOOR;
+  }
+  const auto connected = [&grid] {
+    return (CheckFloor(FloorFamily::kArea, 0, grid.cells, kDungeonSide, {}) & RuleBit(SurveyRule::kConnected)) == 0;
+  };
+  EXPECT_TRUE(connected());
+  grid[22][5] = TILE_EMPTY;  // the last row falls in two
+  EXPECT_FALSE(connected());
+  grid[22][5] = TILE_FLOOR;
+  grid[7][0] = TILE_EMPTY;  // a turn on the first column
+  EXPECT_FALSE(connected());
 }
 
 HallGeneration FurnishedHall(int size, int outline, std::int32_t floorType) {
