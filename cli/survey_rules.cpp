@@ -97,6 +97,18 @@ int CountIn(std::span<const std::int32_t> cells) {
   return n;
 }
 
+constexpr CodeSet Just(std::int32_t code) { return {{{{code, code}}}}; }
+
+// The index of the first cell in the set, or -1.
+template <CodeSet Set>
+int FirstCell(std::span<const std::int32_t> cells, int side) {
+  for (int r = 0; r < side; ++r) {
+    const std::uint32_t row = CellsIn<Set>(cells.data() + static_cast<std::ptrdiff_t>(r) * side, side);
+    if (row != 0) return r * side + std::countr_zero(row);
+  }
+  return -1;
+}
+
 // How many cells hold the code: four compares at a time where the processor
 // can, the remainder one by one.
 int Count(std::span<const std::int32_t> cells, std::int32_t code) {
@@ -131,10 +143,12 @@ BitRows OpenRows(FloorFamily family, std::span<const std::int32_t> cells, int si
 
 // One step of walking: every open cell beside a reached one. Returns whether
 // any was added.
-bool Spread(BitRows& reached, const BitRows& open, int side) {
-  std::uint32_t above = 0;  // the row above as it was before this step
+// Only rows first..last can change: the caller keeps the rest empty of reach
+// and out of reach.
+bool Spread(BitRows& reached, const BitRows& open, int first, int last) {
+  std::uint32_t above = reached[first - 1];  // the row above as it was before this step
   bool grew = false;
-  for (int r = 0; r < side; ++r) {
+  for (int r = first; r <= last; ++r) {
     const std::uint32_t row = reached[r];
     const std::uint32_t next = (row | (row << 1) | (row >> 1) | above | reached[r + 1]) & open[r];
     grew = grew || next != row;
@@ -168,15 +182,23 @@ bool AllConnected(const BitRows& open, int side) {
       break;
     }
   }
-  auto visit = [&](int r, bool& grew) {
+  // A row is filled again only when a neighbour has gained since its last fill.
+  // The starting cell is new, so its row and both neighbours start stale.
+  const std::uint64_t rows = (std::uint64_t{1} << side) - 1;
+  auto around = [rows](int r) { return (std::uint64_t{7} << r >> 1) & rows; };  // rows r - 1, r, r + 1
+  std::uint64_t stale = 0;
+  for (int r = 0; r < side; ++r) stale |= reached[r] != 0 ? around(r) : 0;
+  auto visit = [&](int r) {
+    if ((stale >> r & 1u) == 0) return;
+    stale &= ~(std::uint64_t{1} << r);
     const std::uint32_t row = FillAlongRow((reached[r] | reached[r - 1] | reached[r + 1]) & open[r], open[r]);
-    grew = grew || row != reached[r];
+    if (row == reached[r]) return;
     reached[r] = row;
+    stale |= around(r) & ~(std::uint64_t{1} << r);  // the row itself is filled
   };
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (int r = 0; r < side; ++r) visit(r, grew);
-    for (int r = side - 1; r >= 0; --r) visit(r, grew);
+  while (stale != 0) {
+    for (int r = 0; r < side; ++r) visit(r);
+    for (int r = side - 1; r >= 0; --r) visit(r);
   }
   return reached == open;
 }
@@ -234,13 +256,6 @@ bool OutlineHolds(std::span<const std::int32_t> cells, int side, HallShape hall)
   return true;
 }
 
-int CellOf(std::span<const std::int32_t> cells, std::int32_t code) {
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (cells[i] == code) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 }  // namespace
 
 std::string_view RuleName(SurveyRule rule) { return kRuleNames[static_cast<std::size_t>(rule)]; }
@@ -287,19 +302,23 @@ FloorMeasures MeasureFloor(FloorFamily family, std::span<const std::int32_t> cel
   const BitRows open = OpenRows(family, cells, side);
   for (std::uint32_t row : open.words) measures.openCells += std::popcount(row);
   const bool isHall = family == FloorFamily::kHall;
-  const int entrance = CellOf(cells, isHall ? HALL_ENTRANCE : TILE_ENTRANCE);
-  const int stairs = CellOf(cells, isHall ? HALL_STAIRS : TILE_STAIRS);
+  const int entrance = isHall ? FirstCell<Just(HALL_ENTRANCE)>(cells, side) : FirstCell<Just(TILE_ENTRANCE)>(cells, side);
+  const int stairs = isHall ? FirstCell<Just(HALL_STAIRS)>(cells, side) : FirstCell<Just(TILE_STAIRS)>(cells, side);
   if (entrance < 0 || stairs < 0) return measures;
   BitRows reached;
   reached[entrance / side] = 1u << (entrance % side);
   const int stairsRow = stairs / side;
   const std::uint32_t stairsBit = 1u << (stairs % side);
+  // Each step reaches at most one row further up and down.
+  int first = entrance / side, last = first;
   for (int steps = 0;; ++steps) {
     if ((reached[stairsRow] & stairsBit) != 0) {
       measures.stairsDistance = steps;
       return measures;
     }
-    if (!Spread(reached, open, side)) return measures;
+    first = std::max(first - 1, 0);
+    last = std::min(last + 1, side - 1);
+    if (!Spread(reached, open, first, last)) return measures;
   }
 }
 

@@ -98,6 +98,13 @@ TEST(SurveyRules, WindingPathIsOneFloorAndACutOneMakesTwo) {
   grid[22][5] = TILE_FLOOR;
   grid[7][0] = TILE_EMPTY;  // a turn on the first column
   EXPECT_FALSE(connected());
+
+  // The walk starts from the first open cell; here it has no open cell
+  // beside it in its row, only one below.
+  grid = DungeonGrid{};
+  grid[3][9] = TILE_FLOOR;
+  for (int c = 0; c < kDungeonSide; ++c) grid[4][c] = TILE_FLOOR;
+  EXPECT_TRUE(connected());
 }
 
 HallGeneration FurnishedHall(int size, int outline, std::int32_t floorType) {
