@@ -60,6 +60,19 @@ template <CodeSet::Range R>
     return _mm_or_si128(_mm_cmplt_epi32(codes, _mm_set1_epi32(R.lo)), _mm_cmpgt_epi32(codes, _mm_set1_epi32(R.hi)));
   }
 }
+
+// All ones in the lanes whose code is outside the set.
+template <CodeSet Set>
+[[gnu::always_inline]] inline __m128i OutsideSet(__m128i codes) {
+  return _mm_and_si128(_mm_and_si128(Outside<Set.ranges[0]>(codes), Outside<Set.ranges[1]>(codes)),
+                       _mm_and_si128(Outside<Set.ranges[2]>(codes), Outside<Set.ranges[3]>(codes)));
+}
+
+int SumOfLanes(__m128i lanes) {
+  alignas(16) std::int32_t each[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(each), lanes);
+  return each[0] + each[1] + each[2] + each[3];
+}
 #endif
 
 // Bit i set when cell i of the n (at most 32) cells from `first` is in the
@@ -72,8 +85,7 @@ template <CodeSet Set>
 #if defined(__SSE2__)
   for (; i + 4 <= n; i += 4) {
     const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
-    const __m128i out = _mm_and_si128(_mm_and_si128(Outside<Set.ranges[0]>(codes), Outside<Set.ranges[1]>(codes)),
-                                      _mm_and_si128(Outside<Set.ranges[2]>(codes), Outside<Set.ranges[3]>(codes)));
+    const __m128i out = OutsideSet<Set>(codes);
     bits |= (~static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(out))) & 0xFu) << i;
   }
 #endif
@@ -88,12 +100,19 @@ BitRows RowsIn(std::span<const std::int32_t> cells, int side) {
   return rows;
 }
 
+// How many cells are in the set.
 template <CodeSet Set>
 int CountIn(std::span<const std::int32_t> cells) {
   int n = 0;
-  for (std::size_t i = 0; i < cells.size(); i += 32) {
-    n += std::popcount(CellsIn<Set>(cells.data() + i, static_cast<int>(std::min<std::size_t>(32, cells.size() - i))));
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  __m128i outside = _mm_setzero_si128();  // a lane goes down by one per cell outside
+  for (; i + 4 <= cells.size(); i += 4) {
+    outside = _mm_add_epi32(outside, OutsideSet<Set>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells.data() + i))));
   }
+  n = static_cast<int>(i) + SumOfLanes(outside);
+#endif
+  for (; i < cells.size(); ++i) n += Set.Holds(cells[i]) ? 1 : 0;
   return n;
 }
 
@@ -121,9 +140,7 @@ int Count(std::span<const std::int32_t> cells, std::int32_t code) {
     const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells.data() + i));
     matches = _mm_add_epi32(matches, _mm_cmpeq_epi32(codes, wanted));
   }
-  alignas(16) std::int32_t lanes[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), matches);
-  n = -(lanes[0] + lanes[1] + lanes[2] + lanes[3]);
+  n = -SumOfLanes(matches);
 #endif
   for (; i < cells.size(); ++i) n += cells[i] == code ? 1 : 0;
   return n;
@@ -159,16 +176,17 @@ bool Spread(BitRows& reached, const BitRows& open, int first, int last) {
 }
 
 // The open cells of a row joined, along the row, to the reached ones (which
-// are open): doubling shifts carry the reach across each run of open cells.
+// are open).
 std::uint32_t FillAlongRow(std::uint32_t reached, std::uint32_t open) {
-  std::uint32_t left = reached, right = reached, openLeft = open, openRight = open;
+  // Towards higher columns an addition does it: a reached bit carries up
+  // through the open cells above it and stops past the run's end.
+  const std::uint32_t up = (((open + reached) ^ open) | reached) & open;
+  std::uint32_t down = reached, openDown = open;
   for (int shift = 1; shift < 32; shift *= 2) {
-    left |= openLeft & (left << shift);
-    openLeft &= openLeft << shift;
-    right |= openRight & (right >> shift);
-    openRight &= openRight >> shift;
+    down |= openDown & (down >> shift);
+    openDown &= openDown >> shift;
   }
-  return left | right;
+  return up | down;
 }
 
 // Whether every open cell can be walked to from the first one: sweeps down
