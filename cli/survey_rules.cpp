@@ -43,12 +43,22 @@ struct CodeSet {
 
   static constexpr std::int32_t kAbove = std::numeric_limits<std::int32_t>::max();
 
-  constexpr bool Holds(std::int32_t code) const {
-    bool in = false;
-    for (const Range range : ranges) in |= code >= range.lo && code <= range.hi;
-    return in;
-  }
 };
+
+// Whether the code is in the set; ranges left unused fold away.
+template <CodeSet::Range R>
+constexpr bool InRange(std::int32_t code) {
+  if constexpr (R.lo > R.hi) {
+    return false;
+  } else {
+    return code >= R.lo && code <= R.hi;
+  }
+}
+template <CodeSet Set>
+constexpr bool In(std::int32_t code) {
+  return InRange<Set.ranges[0]>(code) | InRange<Set.ranges[1]>(code) | InRange<Set.ranges[2]>(code) |
+         InRange<Set.ranges[3]>(code);
+}
 
 #if defined(__SSE2__)
 // All ones in the lanes whose code is outside the range.
@@ -88,8 +98,14 @@ template <CodeSet Set>
     const __m128i out = OutsideSet<Set>(codes);
     bits |= (~static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(out))) & 0xFu) << i;
   }
+  if (i < n && n >= 4) {  // the last four cells again, overlapping the ones done
+    const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + n - 4));
+    const __m128i out = OutsideSet<Set>(codes);
+    bits |= (~static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(out))) & 0xFu) << (n - 4);
+    i = n;
+  }
 #endif
-  for (; i < n; ++i) bits |= static_cast<std::uint32_t>(Set.Holds(first[i])) << i;
+  for (; i < n; ++i) bits |= static_cast<std::uint32_t>(In<Set>(first[i])) << i;
   return bits;
 }
 
@@ -112,7 +128,7 @@ int CountIn(std::span<const std::int32_t> cells) {
   }
   n = static_cast<int>(i) + SumOfLanes(outside);
 #endif
-  for (; i < cells.size(); ++i) n += Set.Holds(cells[i]) ? 1 : 0;
+  for (; i < cells.size(); ++i) n += In<Set>(cells[i]) ? 1 : 0;
   return n;
 }
 
@@ -149,10 +165,6 @@ int Count(std::span<const std::int32_t> cells, std::int32_t code) {
 // Open cells: room floor and everything standing on it, doors and corridors.
 constexpr CodeSet kDungeonOpen{{{{TILE_FLOOR, TILE_FLOOR}, {TILE_DOOR_N, CodeSet::kAbove}}}};
 constexpr CodeSet kHallOpen{{{{TILE_FLOOR, TILE_FLOOR}, {16, CodeSet::kAbove}}}};
-
-bool IsOpen(FloorFamily family, std::int32_t code) {
-  return (family == FloorFamily::kHall ? kHallOpen : kDungeonOpen).Holds(code);
-}
 
 BitRows OpenRows(FloorFamily family, std::span<const std::int32_t> cells, int side) {
   return family == FloorFamily::kHall ? RowsIn<kHallOpen>(cells, side) : RowsIn<kDungeonOpen>(cells, side);
@@ -262,13 +274,31 @@ std::int32_t ExpectedHallCode(HallShape hall, int r, int c) {
   return -1;  // inside: anything open
 }
 
+// The walls and beyond cell by cell only on the top and base rows; the other
+// rows by their masks of open and empty cells and their two side walls.
 bool OutlineHolds(std::span<const std::int32_t> cells, int side, HallShape hall) {
   if (hall.rows > side || hall.columns > side || hall.rows < 3 || hall.columns < 3) return false;
+  const BitRows open = RowsIn<kHallOpen>(cells, side);
+  const BitRows empty = RowsIn<Just(TILE_EMPTY)>(cells, side);
+  const std::uint32_t row = (std::uint32_t{1} << side) - 1;
+  const std::uint32_t hallColumns = (std::uint32_t{1} << hall.columns) - 1;
+  const std::uint32_t beyond = row & ~hallColumns;
+  const std::uint32_t inside = hallColumns & ~1u & ~(std::uint32_t{1} << (hall.columns - 1));
+  const auto code = [&](int r, int c) { return cells[static_cast<std::size_t>(r * side + c)]; };
   for (int r = 0; r < side; ++r) {
-    for (int c = 0; c < side; ++c) {
-      const std::int32_t code = cells[static_cast<std::size_t>(r * side + c)];
-      const std::int32_t expected = ExpectedHallCode(hall, r, c);
-      if (expected < 0 ? !IsOpen(FloorFamily::kHall, code) : code != expected) return false;
+    if (r >= hall.rows) {
+      if (empty[r] != row) return false;
+      continue;
+    }
+    if ((empty[r] & beyond) != beyond) return false;
+    if (r == 0 || r == hall.rows - 1) {
+      for (int c = 0; c < hall.columns; ++c) {
+        if (code(r, c) != ExpectedHallCode(hall, r, c)) return false;
+      }
+      continue;
+    }
+    if (code(r, 0) != HALL_WALL_W || code(r, hall.columns - 1) != HALL_WALL_E || (open[r] & inside) != inside) {
+      return false;
     }
   }
   return true;
