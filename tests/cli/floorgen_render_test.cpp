@@ -12,6 +12,7 @@
 #include "png_pixels.h"
 #include "render_command.h"
 #include "test_support.h"
+#include "usage_error.h"
 #include "xml_check.h"
 
 namespace varnak {
@@ -87,11 +88,7 @@ TEST(FloorgenRender, BadInputGetsOneLineAndLeavesNoFile) {
   for (const auto& args : cases) {
     const ChildResult run = Floorgen(args);
     const std::string shown = ::testing::PrintToString(args);
-    EXPECT_NE(run.exitCode, 0) << shown;
-    EXPECT_LT(run.exitCode, 128) << shown << ": ended by a signal";
-    EXPECT_EQ(run.out, "") << shown;
-    EXPECT_EQ(run.err.rfind("floorgen: ", 0), 0u) << shown << ": " << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;
+    testing::ExpectUsageError(run, shown);
     EXPECT_EQ(FolderNames(), before) << shown << ": a file was left behind";
   }
   EXPECT_EQ(testing::ReadFileBytes("keep.png"), "the previous picture");
@@ -118,8 +115,7 @@ TEST(FloorgenSurveyPlots, WritesFourTitledPlots) {
   // A plots path that is a file cannot become a folder: one line, no plots.
   ASSERT_EQ(Floorgen({"generate", "sector", "--seed", "1", "--out", "taken"}).exitCode, 0);
   const ChildResult blocked = Floorgen({"survey", "sector", "--count", "10", "--plots", "taken"});
-  EXPECT_NE(blocked.exitCode, 0);
-  EXPECT_EQ(std::count(blocked.err.begin(), blocked.err.end(), '\n'), 1) << blocked.err;
+  testing::ExpectUsageError(blocked, "--plots naming a file");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "floor/map_render.h"
 #include "gen_sector/sector_driver.h"
 #include "test_support.h"
+#include "usage_error.h"
 
 namespace varnak {
 namespace {
@@ -115,11 +116,7 @@ TEST(Floorgen, BadInputGetsOneLineAndANonZeroExit) {
   for (const auto& args : cases) {
     const ChildResult run = Floorgen(args);
     const std::string shown = ::testing::PrintToString(args);
-    EXPECT_NE(run.exitCode, 0) << shown;
-    EXPECT_LT(run.exitCode, 128) << shown << ": ended by a signal";
-    EXPECT_EQ(run.out, "") << shown;
-    EXPECT_EQ(run.err.rfind("floorgen: ", 0), 0u) << shown << ": " << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;
+    testing::ExpectUsageError(run, shown);
   }
 }
 
