@@ -1,41 +1,34 @@
 #!/usr/bin/env bash
-# Checks that the generators of a build still make exactly the floors of the
-# recorded reference: the digests of 200101 spread seeds per generator
-# (bench/floor_digest.expected), and, when a file of floorgen output digests
-# from an earlier build is given, the floor files floorgen writes for its seeds.
-#   scripts/check-floor-digest.sh [BUILD_DIR [FLOORGEN_REFERENCE]]
-#   scripts/check-floor-digest.sh build --record FILE   writes such a file
+# Checks that a build's generators still make exactly the recorded floors
+# over a wide spread of seeds: the catalog lines of 200000 seeds per generator
+# and hall floor type (seeds i * 2654435761, as floorgen survey --step takes
+# them), each set reduced to one digest, against tests/data/spread.digests.
+# The golden catalog pins fewer seeds cell by cell; this covers many more.
+#   scripts/check-floor-digest.sh [BUILD_DIR]            compares
+#   scripts/check-floor-digest.sh BUILD_DIR --record     rewrites the reference
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+reference=tests/data/spread.digests
+lines=$(mktemp)
+trap 'rm -f "$lines"' EXIT
 
-floorgen_digests() {
-  for i in $(seq 0 299); do
-    local s=$(( (i * 2654435761) % 4294967296 ))
-    for k in area sector; do
-      echo "$k $s $("$build/bin/floorgen" generate "$k" --seed "$s" --out - | md5sum | cut -c1-16)"
-    done
-    for t in -1 0 1 2 3; do
-      echo "hall$t $s $("$build/bin/floorgen" generate hall --seed "$s" --floor-type "$t" --out - | md5sum | cut -c1-16)"
-    done
+digests() {
+  local name kind
+  for name in area sector hall-1 hall0 hall1 hall2 hall3; do
+    kind=(${name%%[-0-9]*})
+    [[ $name == hall* ]] && kind+=(--floor-type "${name#hall}")
+    "$build/bin/floorgen" survey "${kind[@]}" --step 2654435761 --count 200000 --catalog "$lines" >/dev/null
+    echo "$name $(sha256sum <"$lines" | cut -c1-16)"
   done
 }
 
 if [[ "${2:-}" == --record ]]; then
-  floorgen_digests > "$3"
+  digests >"$reference"
   exit 0
 fi
-
-if ! diff <("$build/bin/floor_digest") bench/floor_digest.expected; then
-  echo "floor digests differ from bench/floor_digest.expected" >&2
+if ! diff <(digests) "$reference"; then
+  echo "floors differ from $reference: find the seed with floorgen survey --catalog" >&2
   exit 1
 fi
 echo "floor digests match"
-
-if [[ -n "${2:-}" ]]; then
-  if ! diff <(floorgen_digests) "$2" >/dev/null; then
-    echo "floorgen floor files differ from $2" >&2
-    exit 1
-  fi
-  echo "floorgen floor files match"
-fi

@@ -42,4 +42,6 @@ for entry in "${kinds[@]}"; do
   # shellcheck disable=SC2086
   "$floorgen" generate $args --seed "$whole" --out "$data/${name}_$whole.floor"
 done
-echo "catalog written to $data"
+# The wide spread of seeds is recorded with the same floors.
+scripts/check-floor-digest.sh "$(dirname "$(dirname "$floorgen")")" --record
+echo "catalog and spread digests written to $data"
