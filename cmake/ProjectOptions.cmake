@@ -7,6 +7,10 @@ else()
   target_compile_options(varnak_options INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
     $<$<BOOL:${VARNAK_WERROR}>:-Werror>)
+  # The shipped plug-ins are Release builds (-O3); the optimised working build
+  # keeps its debug info but compiles the same code, so benchmarks and the
+  # survey measure what ships.
+  target_compile_options(varnak_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-O3>)
 endif()
 
 if(VARNAK_SANITIZE)

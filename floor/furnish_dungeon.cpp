@@ -62,8 +62,13 @@ bool FurnishDungeon(DungeonGrid& grid, RandomSource& random) {
   return PlaceStairsAndEntrance(grid, random);
 }
 
-bool FurnishDungeon(DungeonGrid& grid, RandomSource& random, const DungeonRows& floor) {
+bool FurnishDungeon(DungeonGrid& grid, RandomSource& source, const DungeonRows& floor) {
   constexpr int kCells = kDungeonSide * kDungeonSide;
+  RandomSource random = source;  // kept in registers: a cell store could alias the source
+  const auto done = [&](bool widened) {
+    source = random;
+    return widened;
+  };
   // The floor cells the scatter leaves plain, in grid order.
   std::array<std::uint16_t, kCells> plain;
   int count = 0;
@@ -78,16 +83,24 @@ bool FurnishDungeon(DungeonGrid& grid, RandomSource& random, const DungeonRows& 
   }
   // With three plain cells or more every pass finds one, since only two are
   // ever taken; with fewer, a pass may find none and widen the search.
-  if (count < 3) return PlaceStairsAndEntrance(grid, random);
+  if (count < 3) return done(PlaceStairsAndEntrance(grid, random));
   bool stairs = false;
   bool entrance = false;
-  while (!stairs || !entrance) {
+  int firstTaken = -1;  // list index of the cell that took stairs or entrance first
+  for (;;) {
     for (int i = 0; i < count; ++i) {
       std::int32_t& cell = grid.cells[plain[static_cast<std::size_t>(i)]];
-      if (cell == TILE_FLOOR) PlacementDraws(cell, random, stairs, entrance);
+      if (cell != TILE_FLOOR) continue;
+      PlacementDraws(cell, random, stairs, entrance);
+      if (stairs && entrance) {
+        // The rest of the pass still draws twice for each plain cell, to no effect.
+        const int plainAfter = count - 1 - i - (firstTaken > i ? 1 : 0);
+        random.Skip(2u * static_cast<std::uint32_t>(plainAfter));
+        return done(false);
+      }
+      if (firstTaken < 0 && (stairs || entrance)) firstTaken = i;
     }
   }
-  return false;
 }
 
 }  // namespace varnak

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
 namespace varnak {
 
-// Thrown by RandomSource::Next when a draw budget is set and used up. Only
+// Thrown by RandomSource::Next and Skip when a draw budget is set and used up. Only
 // tools that set a budget (the survey) see it; a plug-in never sets one.
 struct DrawBudgetExceeded {};
 
@@ -22,8 +23,18 @@ class RandomSource {
   // Returns bits 16..30 of the advanced state, 0..32767.
   int Next() {
     if (++draws_ > budget_) [[unlikely]] throw DrawBudgetExceeded{};
-    state_ = state_ * 214013u + 2531011u;
+    state_ = state_ * kMultiply + kAdd;
     return static_cast<int>((state_ >> 16) & 0x7FFFu);
+  }
+
+  // Advances exactly as `count` draws would, in one step per set bit of
+  // `count`: for draws whose values no longer matter.
+  void Skip(std::uint32_t count) {
+    if (draws_ + count > budget_) [[unlikely]] throw DrawBudgetExceeded{};
+    draws_ += count;
+    for (std::size_t bit = 0; count != 0; ++bit, count >>= 1) {
+      if ((count & 1u) != 0) state_ = state_ * kJumps[bit].multiply + kJumps[bit].add;
+    }
   }
 
   std::uint32_t State() const { return state_; }
@@ -36,6 +47,23 @@ class RandomSource {
   void SetDrawBudget(std::uint64_t budget) { budget_ = budget; }
 
  private:
+  static constexpr std::uint32_t kMultiply = 214013u;
+  static constexpr std::uint32_t kAdd = 2531011u;
+
+  // 2^k draws in one step: state * multiply + add, both taken mod 2^32.
+  struct Jump {
+    std::uint32_t multiply, add;
+  };
+  static constexpr auto kJumps = [] {
+    std::array<Jump, 32> jumps{};
+    Jump step{kMultiply, kAdd};
+    for (Jump& jump : jumps) {
+      jump = step;
+      step = {step.multiply * step.multiply, step.add * step.multiply + step.add};
+    }
+    return jumps;
+  }();
+
   std::uint32_t state_ = 1;  // a never-seeded source behaves as Seed(1)
   std::uint64_t draws_ = 0;
   std::uint64_t budget_ = std::numeric_limits<std::uint64_t>::max();

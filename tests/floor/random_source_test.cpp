@@ -49,6 +49,25 @@ TEST(RandomSource, CountsDrawsSinceSeedAndStopsAtTheBudget) {
   EXPECT_EQ(random.State(), state);  // the refused draw did not advance
 }
 
+TEST(RandomSource, SkipEndsWhereAsManyDrawsEnd) {
+  for (std::uint32_t count : {0u, 1u, 2u, 3u, 7u, 64u, 1151u, 65535u, 1000003u}) {
+    RandomSource skipped, drawn;
+    skipped.Seed(0x9E3779B9u);
+    drawn.Seed(0x9E3779B9u);
+    skipped.Next();  // a count already running
+    drawn.Next();
+    skipped.Skip(count);
+    for (std::uint32_t i = 0; i < count; ++i) drawn.Next();
+    EXPECT_EQ(skipped.State(), drawn.State()) << count;
+    EXPECT_EQ(skipped.Draws(), drawn.Draws()) << count;
+  }
+  RandomSource limited;
+  limited.SetDrawBudget(10);
+  limited.Seed(3);
+  limited.Skip(10);
+  EXPECT_THROW(limited.Skip(1), DrawBudgetExceeded);
+}
+
 TEST(RandomSource, BudgetDoesNotChangeTheSequence) {
   RandomSource limited;
   limited.SetDrawBudget(6);

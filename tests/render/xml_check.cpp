@@ -89,7 +89,11 @@ class Reader {
  private:
   // Character data: every & starts a complete reference; `banned` must not appear.
   static std::string CheckText(std::string_view text, std::string_view banned) {
-    if (text.find(banned) != std::string_view::npos) return "'" + std::string(banned) + "' in character data";
+    if (text.find(banned) != std::string_view::npos) {
+      std::string message = "'";  // appended, not "'" + string: g++ 12 at -O3 warns falsely on that
+      message.append(banned).append("' in character data");
+      return message;
+    }
     for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
       const std::size_t end = text.find(';', at);
       if (end == std::string_view::npos) return "unterminated reference";
