@@ -73,6 +73,11 @@ void OpenDoor(SectorGeneration& g, const Room& a, const DoorSide& side) {
   int c = doorCol + 2 * side.outCol;
   const int cells = std::abs(line - (side.outRow != 0 ? r : c)) + 1;
   for (int i = 0; i < cells; ++i, r += side.outRow, c += side.outCol) g.grid[r][c] = side.corridor;
+
+  const bool vertical = side.outCol != 0;  // east and west doors end on a vertical line
+  GuideLineEnds& ends = (vertical ? g.verticalEnds : g.horizontalEnds)[static_cast<std::size_t>(line / kSectorSpan)];
+  const bool fromBefore = side.outRow + side.outCol > 0;  // heading east or south
+  (fromBefore ? ends.fromBefore : ends.fromAfter) |= std::uint32_t{1} << (vertical ? doorRow : doorCol);
 }
 
 }  // namespace
@@ -82,6 +87,8 @@ void ConnectRooms(SectorGeneration& g) {
   // the order of those rooms in the list. The list is in sector order, so
   // that is north (sector - 3), west (- 1), east (+ 1), south (+ 3).
   constexpr int kListOrder[4] = {0, 3, 1, 2};  // indices into kDoorSides
+  g.verticalEnds = {};
+  g.horizontalEnds = {};
   SectorMask occupied = 0;
   for (const Room& room : g.rooms) occupied |= SectorBit(room.sector);
   for (const Room& a : g.rooms) {

@@ -124,3 +124,88 @@ void ShapeBends(SectorGeneration& g) {
 }
 
 }  // namespace varnak
+
+namespace varnak {
+
+namespace {
+
+constexpr std::uint32_t kWholeLine = (std::uint32_t{1} << kDungeonSide) - 1;
+constexpr std::uint32_t kShapedCells = kWholeLine & ~1u & ~(std::uint32_t{1} << (kDungeonSide - 1));
+
+// Bit `bit` of each mask, gathered into bit `at` of the result for each line
+// position `at` of kGuideLines: which crossings of one line are set in the
+// masks of the lines across it.
+std::uint32_t CrossingBits(const std::uint32_t (&masks)[2], int bit) {
+  std::uint32_t bits = 0;
+  for (std::size_t k = 0; k < 2; ++k) bits |= ((masks[k] >> bit) & 1u) << kGuideLines[k];
+  return bits;
+}
+
+// One guide line's cells, known as masks along it: `alive` survived the
+// trimming, `acrossCode` holds the corridor code of the other direction,
+// `before`/`after` have an open neighbour across on the west/north and
+// east/south side. Writes every cell: empty, straight corridor or bend.
+void WriteGuideLine(LineCells cells, bool vertical, std::uint32_t alive, std::uint32_t acrossCode,
+                    std::uint32_t before, std::uint32_t after) {
+  const std::int32_t along = vertical ? TILE_CORRIDOR_V : TILE_CORRIDOR_H;
+  const std::int32_t across = vertical ? TILE_CORRIDOR_H : TILE_CORRIDOR_V;
+  const std::int32_t codes[4] = {TILE_EMPTY, TILE_EMPTY, along, across};
+  for (int i = 0; i < kDungeonSide; ++i) {
+    cells[i] = codes[((alive >> i) & 1u) * 2 + ((acrossCode >> i) & 1u)];
+  }
+  // Neighbours along the line: the previous cell is north or west, the next
+  // one south or east.
+  const std::uint32_t previous = alive << 1, next = alive >> 1;
+  const std::uint32_t north = vertical ? previous : before, south = vertical ? next : after;
+  const std::uint32_t west = vertical ? before : previous, east = vertical ? after : next;
+  const std::uint32_t shaped = alive & kShapedCells;
+  // In the order BendRule tries them; a cell takes the first that fits.
+  const std::uint32_t ne = shaped & north & east;
+  const std::uint32_t nw = shaped & north & west & ~ne;
+  const std::uint32_t sw = shaped & south & west & ~ne & ~nw;
+  const std::uint32_t se = shaped & south & east & ~ne & ~nw & ~sw;
+  for (auto [bends, code] : {std::pair{ne, TILE_BEND_NE}, std::pair{nw, TILE_BEND_NW},
+                             std::pair{sw, TILE_BEND_SW}, std::pair{se, TILE_BEND_SE}}) {
+    for (std::uint32_t bits = bends; bits != 0; bits &= bits - 1) cells[std::countr_zero(bits)] = code;
+  }
+}
+
+}  // namespace
+
+void ShapeGuideLines(SectorGeneration& g) {
+  // Vertical lines are trimmed first: every cell is a guide cell but the
+  // corridor ends. A crossing they erase is no longer a guide cell when the
+  // horizontal lines are trimmed.
+  std::uint32_t verticalErased[2], verticalAlive[2], horizontalAlive[2], horizontalEnds[2];
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::uint32_t ends = g.verticalEnds[k].fromBefore | g.verticalEnds[k].fromAfter;
+    verticalErased[k] = TrimmedCells(kWholeLine & ~ends, ends);
+  }
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::uint32_t ends = g.horizontalEnds[k].fromBefore | g.horizontalEnds[k].fromAfter;
+    const std::uint32_t crossingsGone = CrossingBits(verticalErased, kGuideLines[k]);
+    horizontalAlive[k] = kWholeLine & ~crossingsGone & ~TrimmedCells(kWholeLine & ~ends & ~crossingsGone, ends);
+    horizontalEnds[k] = ends;
+  }
+  // A crossing lives when neither line's trimming erased it.
+  constexpr std::uint32_t kCrossings = (std::uint32_t{1} << kGuideLines[0]) | (std::uint32_t{1} << kGuideLines[1]);
+  for (std::size_t k = 0; k < 2; ++k) {
+    verticalAlive[k] = (kWholeLine & ~verticalErased[k] & ~kCrossings) | CrossingBits(horizontalAlive, kGuideLines[k]);
+  }
+  for (std::size_t k = 0; k < 2; ++k) {
+    const int at = kGuideLines[k];
+    const GuideLineEnds& ends = g.verticalEnds[k];
+    WriteGuideLine(CellsOf(g.grid, {true, at}), true, verticalAlive[k], ends.fromBefore | ends.fromAfter | kCrossings,
+                   ends.fromBefore | CrossingBits(horizontalAlive, at - 1),
+                   ends.fromAfter | CrossingBits(horizontalAlive, at + 1));
+  }
+  for (std::size_t k = 0; k < 2; ++k) {
+    const int at = kGuideLines[k];
+    const GuideLineEnds& ends = g.horizontalEnds[k];
+    WriteGuideLine(CellsOf(g.grid, {false, at}), false, horizontalAlive[k], horizontalEnds[k],
+                   ends.fromBefore | CrossingBits(verticalAlive, at - 1),
+                   ends.fromAfter | CrossingBits(verticalAlive, at + 1));
+  }
+}
+
+}  // namespace varnak

@@ -8,16 +8,16 @@ void ResetGeneration(SectorGeneration& g) {
   g.grid.Clear();
   g.rooms.clear();
   g.floor = {};
+  g.verticalEnds = {};
+  g.horizontalEnds = {};
 }
 
 void GenerateSectorFloor(SectorGeneration& g, std::uint32_t seed) {
   g.random.Seed(seed);
   g.grid.Clear();
-  DrawGuideLines(g);
   PlaceRooms(g);
   ConnectRooms(g);
-  TrimGuideLines(g);
-  ShapeBends(g);
+  ShapeGuideLines(g);
   g.furnishWidened = FurnishDungeon(g.grid, g.random, g.floor);
 }
 

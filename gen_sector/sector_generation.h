@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include "floor/dungeon_grid.h"
 #include "floor/fixed_list.h"
@@ -20,12 +21,25 @@ struct Room {
   friend bool operator==(const Room&, const Room&) = default;
 };
 
+// The cells of one guide line where door corridors end, a bit per cell
+// along the line (a row of a vertical line, a column of a horizontal one):
+// corridors arriving from the west or north side, and from the east or south.
+struct GuideLineEnds {
+  std::uint32_t fromBefore = 0;
+  std::uint32_t fromAfter = 0;
+
+  friend bool operator==(const GuideLineEnds&, const GuideLineEnds&) = default;
+};
+
 // Everything one sector-grid generation works on.
 struct SectorGeneration {
   DungeonGrid grid;
   RandomSource random;
   FixedList<Room, 9> rooms;  // at most one per sector, in sector order
   DungeonRows floor{};       // the floor cells of the carved rooms
+  // Recorded by ConnectRooms, per line of kGuideLines.
+  std::array<GuideLineEnds, 2> verticalEnds{};
+  std::array<GuideLineEnds, 2> horizontalEnds{};
   bool furnishWidened = false;  // the last furnishing fell back to furnished cells
 };
 
@@ -42,6 +56,13 @@ void PlaceRooms(SectorGeneration& g);
 void ConnectRooms(SectorGeneration& g);
 void TrimGuideLines(SectorGeneration& g);
 void ShapeBends(SectorGeneration& g);
+
+// DrawGuideLines, TrimGuideLines and ShapeBends in one step, with the same
+// result, from the corridor ends ConnectRooms recorded instead of the lines'
+// cells: it writes every cell of the four lines once and reads no cell.
+// Rooms and corridors never reach a line but at a corridor's last cell, so
+// the ends say all there is to know about the lines.
+void ShapeGuideLines(SectorGeneration& g);
 
 // Empties the grid and the room list.
 void ResetGeneration(SectorGeneration& g);

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "gen_sector/sector_generation.h"
@@ -96,6 +98,35 @@ TEST(CorridorShaping, NoGuideCodeRemainsAndCrossingsAreErased) {
   for (int line : {7, 16}) {
     EXPECT_EQ(g.grid[7][line], E);
     EXPECT_EQ(g.grid[16][line], E);
+  }
+}
+
+}  // namespace
+}  // namespace varnak
+
+namespace varnak {
+namespace {
+
+// The one-step form must leave every cell as the three plain steps do, on
+// generated floors of every shape of guide line.
+TEST(ShapeGuideLines, SameCellsAsDrawingTrimmingAndBendingTheLines) {
+  auto plain = std::make_unique<SectorGeneration>();
+  auto fast = std::make_unique<SectorGeneration>();
+  for (std::uint32_t i = 0; i < 20000; ++i) {
+    const std::uint32_t seed = i * 2654435761u;
+    plain->random.Seed(seed);
+    plain->grid.Clear();
+    DrawGuideLines(*plain);
+    PlaceRooms(*plain);
+    ConnectRooms(*plain);
+    TrimGuideLines(*plain);
+    ShapeBends(*plain);
+    fast->random.Seed(seed);
+    fast->grid.Clear();
+    PlaceRooms(*fast);
+    ConnectRooms(*fast);
+    ShapeGuideLines(*fast);
+    ASSERT_EQ(fast->grid, plain->grid) << "seed " << seed;
   }
 }
 
