@@ -144,14 +144,15 @@ std::uint32_t CrossingBits(const std::uint32_t (&masks)[2], int bit) {
 // One guide line's cells, known as masks along it: `alive` survived the
 // trimming, `acrossCode` holds the corridor code of the other direction,
 // `before`/`after` have an open neighbour across on the west/north and
-// east/south side. Writes every cell: empty, straight corridor or bend.
+// east/south side. The line's other cells are empty already: writes the
+// straight corridors and bends.
 void WriteGuideLine(LineCells cells, bool vertical, std::uint32_t alive, std::uint32_t acrossCode,
                     std::uint32_t before, std::uint32_t after) {
   const std::int32_t along = vertical ? TILE_CORRIDOR_V : TILE_CORRIDOR_H;
   const std::int32_t across = vertical ? TILE_CORRIDOR_H : TILE_CORRIDOR_V;
-  const std::int32_t codes[4] = {TILE_EMPTY, TILE_EMPTY, along, across};
-  for (int i = 0; i < kDungeonSide; ++i) {
-    cells[i] = codes[((alive >> i) & 1u) * 2 + ((acrossCode >> i) & 1u)];
+  for (std::uint32_t bits = alive; bits != 0; bits &= bits - 1) {
+    const int i = std::countr_zero(bits);
+    cells[i] = ((acrossCode >> i) & 1u) != 0 ? across : along;
   }
   // Neighbours along the line: the previous cell is north or west, the next
   // one south or east.

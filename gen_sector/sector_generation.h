@@ -58,8 +58,9 @@ void TrimGuideLines(SectorGeneration& g);
 void ShapeBends(SectorGeneration& g);
 
 // DrawGuideLines, TrimGuideLines and ShapeBends in one step, with the same
-// result, from the corridor ends ConnectRooms recorded instead of the lines'
-// cells: it writes every cell of the four lines once and reads no cell.
+// result on a grid cleared before the rooms, from the corridor ends
+// ConnectRooms recorded: it reads no cell and writes only the line cells
+// that end up open.
 // Rooms and corridors never reach a line but at a corridor's last cell, so
 // the ends say all there is to know about the lines.
 void ShapeGuideLines(SectorGeneration& g);

@@ -45,14 +45,24 @@ constexpr std::array<LayoutRule, 21> kRejectionRules = {{
 
 constexpr int kMinimumRooms = 3;  // rule 22
 
-}  // namespace
-
-bool IsRejectedLayout(SectorMask occupied, int roomCount) {
-  if (roomCount < kMinimumRooms) return true;
+constexpr bool BreaksALayoutRule(SectorMask occupied) {
   for (const LayoutRule& rule : kRejectionRules) {
     if ((occupied & rule.occupied) == rule.occupied && (occupied & rule.empty) == 0) return true;
   }
   return false;
+}
+
+// BreaksALayoutRule for each of the 512 sets of occupied sectors.
+constexpr auto kBrokenLayouts = [] {
+  std::array<bool, 512> broken{};
+  for (SectorMask occupied = 0; occupied < broken.size(); ++occupied) broken[occupied] = BreaksALayoutRule(occupied);
+  return broken;
+}();
+
+}  // namespace
+
+bool IsRejectedLayout(SectorMask occupied, int roomCount) {
+  return roomCount < kMinimumRooms || kBrokenLayouts[occupied & 511u];
 }
 
 }  // namespace varnak
