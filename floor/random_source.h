@@ -17,12 +17,14 @@ class RandomSource {
   // Also restarts the draw count; the budget stays.
   void Seed(std::uint32_t seed) {
     state_ = seed;
-    draws_ = 0;
+    left_ = budget_;
+    counted_ = budget_;
   }
 
   // Returns bits 16..30 of the advanced state, 0..32767.
   int Next() {
-    if (++draws_ > budget_) [[unlikely]] throw DrawBudgetExceeded{};
+    if (left_ == 0) [[unlikely]] throw DrawBudgetExceeded{};
+    --left_;
     state_ = state_ * kMultiply + kAdd;
     return static_cast<int>((state_ >> 16) & 0x7FFFu);
   }
@@ -30,8 +32,8 @@ class RandomSource {
   // Advances exactly as `count` draws would, in one step per set bit of
   // `count`: for draws whose values no longer matter.
   void Skip(std::uint32_t count) {
-    if (draws_ + count > budget_) [[unlikely]] throw DrawBudgetExceeded{};
-    draws_ += count;
+    if (count > left_) [[unlikely]] throw DrawBudgetExceeded{};
+    left_ -= count;
     for (std::size_t bit = 0; count != 0; ++bit, count >>= 1) {
       if ((count & 1u) != 0) state_ = state_ * kJumps[bit].multiply + kJumps[bit].add;
     }
@@ -40,11 +42,16 @@ class RandomSource {
   std::uint32_t State() const { return state_; }
 
   // Draws since the last Seed.
-  std::uint64_t Draws() const { return draws_; }
+  std::uint64_t Draws() const { return counted_ - left_; }
 
   // After `budget` draws since the last Seed, the next draw throws
   // DrawBudgetExceeded. Unset, there is no limit.
-  void SetDrawBudget(std::uint64_t budget) { budget_ = budget; }
+  void SetDrawBudget(std::uint64_t budget) {
+    const std::uint64_t draws = Draws();
+    budget_ = budget;
+    left_ = draws < budget ? budget - draws : 0;
+    counted_ = left_ + draws;
+  }
 
  private:
   static constexpr std::uint32_t kMultiply = 214013u;
@@ -65,8 +72,11 @@ class RandomSource {
   }();
 
   std::uint32_t state_ = 1;  // a never-seeded source behaves as Seed(1)
-  std::uint64_t draws_ = 0;
   std::uint64_t budget_ = std::numeric_limits<std::uint64_t>::max();
+  // Draws still allowed, counted down: one test per draw. Draws since the
+  // last Seed are counted_ - left_.
+  std::uint64_t left_ = budget_;
+  std::uint64_t counted_ = budget_;
 };
 
 // One draw mapped onto [lo, hi] (hi >= lo) through double precision, exactly
