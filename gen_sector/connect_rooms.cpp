@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdlib>
 
 #include "sector_generation.h"
@@ -24,7 +25,7 @@ constexpr DoorSide kDoorSides[4] = {
 };
 
 // The sector on `side` of sector `sector`, or 0 when that side is the map edge.
-int NeighbourSector(int sector, const DoorSide& side) {
+constexpr int NeighbourSector(int sector, const DoorSide& side) {
   const int neighbour = sector + side.sectorDelta;
   if (neighbour < 1 || neighbour > 9) return 0;
   // East and west neighbours must share the sector row.
@@ -33,11 +34,23 @@ int NeighbourSector(int sector, const DoorSide& side) {
   return neighbour;
 }
 
+// For each sector and side, the neighbour's sector bit, or 0 at the map edge.
+constexpr auto kNeighbourBits = [] {
+  std::array<std::array<SectorMask, 4>, 10> bits{};
+  for (int sector = 1; sector <= 9; ++sector) {
+    for (std::size_t k = 0; k < 4; ++k) {
+      const int neighbour = NeighbourSector(sector, kDoorSides[k]);
+      bits[static_cast<std::size_t>(sector)][k] = neighbour != 0 ? SectorBit(neighbour) : 0;
+    }
+  }
+  return bits;
+}();
+
 struct WallScan {
   int row, col, length;
 };
 
-WallScan WallOf(const Room& a, const DoorSide& side) {
+constexpr WallScan WallOf(const Room& a, const DoorSide& side) {
   const int bottom = a.top + a.height - 1;
   const int right = a.left + a.width - 1;
   if (side.outRow < 0) return {a.top, a.left, a.width};
@@ -47,14 +60,18 @@ WallScan WallOf(const Room& a, const DoorSide& side) {
 }
 
 // The guide line between the room's sector and the neighbour on this side.
-int GuideLineOf(const Room& a, const DoorSide& side) {
+constexpr int GuideLineOf(const Room& a, const DoorSide& side) {
   if (side.outRow < 0) return a.sectorTop - 2;
   if (side.outRow > 0) return a.sectorTop + 7;
   if (side.outCol > 0) return a.sectorLeft + 7;
   return a.sectorLeft - 2;
 }
 
-void OpenDoor(SectorGeneration& g, const Room& a, const DoorSide& side) {
+// One door on the side kDoorSides[K]; the side is a constant, so each form
+// keeps only its own wall, line and step.
+template <std::size_t K>
+void OpenDoor(SectorGeneration& g, const Room& a) {
+  constexpr DoorSide side = kDoorSides[K];
   const WallScan wall = WallOf(a, side);
   // Passes along the wall repeat until a plain wall cell wins its draw;
   // corners never do. A wall opens once and stays as carved until then, so
@@ -74,9 +91,9 @@ void OpenDoor(SectorGeneration& g, const Room& a, const DoorSide& side) {
   const int cells = std::abs(line - (side.outRow != 0 ? r : c)) + 1;
   for (int i = 0; i < cells; ++i, r += side.outRow, c += side.outCol) g.grid[r][c] = side.corridor;
 
-  const bool vertical = side.outCol != 0;  // east and west doors end on a vertical line
+  constexpr bool vertical = side.outCol != 0;  // east and west doors end on a vertical line
   GuideLineEnds& ends = (vertical ? g.verticalEnds : g.horizontalEnds)[static_cast<std::size_t>(line / kSectorSpan)];
-  const bool fromBefore = side.outRow + side.outCol > 0;  // heading east or south
+  constexpr bool fromBefore = side.outRow + side.outCol > 0;  // heading east or south
   (fromBefore ? ends.fromBefore : ends.fromAfter) |= std::uint32_t{1} << (vertical ? doorRow : doorCol);
 }
 
@@ -86,17 +103,16 @@ void ConnectRooms(SectorGeneration& g) {
   // Every room opens a door towards each room in a neighbouring sector, in
   // the order of those rooms in the list. The list is in sector order, so
   // that is north (sector - 3), west (- 1), east (+ 1), south (+ 3).
-  constexpr int kListOrder[4] = {0, 3, 1, 2};  // indices into kDoorSides
   g.verticalEnds = {};
   g.horizontalEnds = {};
   SectorMask occupied = 0;
   for (const Room& room : g.rooms) occupied |= SectorBit(room.sector);
   for (const Room& a : g.rooms) {
-    for (int k : kListOrder) {
-      const DoorSide& side = kDoorSides[k];
-      const int neighbour = NeighbourSector(a.sector, side);
-      if (neighbour != 0 && (occupied & SectorBit(neighbour)) != 0) OpenDoor(g, a, side);
-    }
+    const auto& neighbours = kNeighbourBits[static_cast<std::size_t>(a.sector)];
+    if ((occupied & neighbours[0]) != 0) OpenDoor<0>(g, a);  // north
+    if ((occupied & neighbours[3]) != 0) OpenDoor<3>(g, a);  // west
+    if ((occupied & neighbours[1]) != 0) OpenDoor<1>(g, a);  // east
+    if ((occupied & neighbours[2]) != 0) OpenDoor<2>(g, a);  // south
   }
 }
 
