@@ -30,6 +30,21 @@ void DrawRoomAttempt(SectorGeneration& g) {
   }
 }
 
+// The sectors one attempt fills, with the same draws as DrawRoomAttempt but
+// only the presence draws looked at: a room's four size and place draws are
+// skipped in one step.
+SectorMask DrawnSectors(RandomSource& random, int& roomCount) {
+  SectorMask occupied = 0;
+  roomCount = 0;
+  for (int sector = 1; sector <= kSectorsPerSide * kSectorsPerSide; ++sector) {
+    if (RandRange(random, 0, 9) > 6 || roomCount >= kMaxRooms) continue;
+    random.Skip(4);
+    occupied |= SectorBit(sector);
+    ++roomCount;
+  }
+  return occupied;
+}
+
 }  // namespace
 
 void DrawGuideLines(SectorGeneration& g) {
@@ -43,13 +58,19 @@ void DrawGuideLines(SectorGeneration& g) {
 }
 
 void PlaceRooms(SectorGeneration& g) {
+  // Attempts are tried on their presence draws alone; the one kept is drawn
+  // again, rooms and all, from where it started.
   for (;;) {
-    g.rooms.clear();
-    DrawRoomAttempt(g);
-    SectorMask occupied = 0;
-    for (const Room& room : g.rooms) occupied |= SectorBit(room.sector);
-    if (!IsRejectedLayout(occupied, static_cast<int>(g.rooms.size()))) break;
+    const RandomSource attempt = g.random;
+    int roomCount = 0;
+    const SectorMask occupied = DrawnSectors(g.random, roomCount);
+    if (!IsRejectedLayout(occupied, roomCount)) {
+      g.random = attempt;
+      break;
+    }
   }
+  g.rooms.clear();
+  DrawRoomAttempt(g);
   g.floor = {};
   for (const Room& room : g.rooms) {
     CarveRoom(g.grid, room.top, room.left, room.height, room.width);
