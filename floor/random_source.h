@@ -34,9 +34,23 @@ class RandomSource {
   void Skip(std::uint32_t count) {
     if (count > left_) [[unlikely]] throw DrawBudgetExceeded{};
     left_ -= count;
+    if (count <= kMaxPeek) {
+      state_ = state_ * kAhead[count].multiply + kAhead[count].add;
+      return;
+    }
     for (std::size_t bit = 0; count != 0; ++bit, count >>= 1) {
       if ((count & 1u) != 0) state_ = state_ * kJumps[bit].multiply + kJumps[bit].add;
     }
+  }
+
+  // The value that the draw `ahead` draws from now (1: the next one, up to
+  // kMaxPeek) will return, without drawing. Each is computed from the current
+  // state alone, so the values of several coming draws do not wait for each
+  // other.
+  static constexpr std::uint32_t kMaxPeek = 16;
+  int Peek(std::uint32_t ahead) const {
+    const Jump& jump = kAhead[ahead];
+    return static_cast<int>(((state_ * jump.multiply + jump.add) >> 16) & 0x7FFFu);
   }
 
   std::uint32_t State() const { return state_; }
@@ -69,6 +83,15 @@ class RandomSource {
       step = {step.multiply * step.multiply, step.add * step.multiply + step.add};
     }
     return jumps;
+  }();
+  // k draws in one step, for k = 0..kMaxPeek.
+  static constexpr auto kAhead = [] {
+    std::array<Jump, kMaxPeek + 1> ahead{};
+    ahead[0] = {1u, 0u};
+    for (std::size_t k = 1; k < ahead.size(); ++k) {
+      ahead[k] = {ahead[k - 1].multiply * kMultiply, ahead[k - 1].add * kMultiply + kAdd};
+    }
+    return ahead;
   }();
 
   std::uint32_t state_ = 1;  // a never-seeded source behaves as Seed(1)

@@ -1,4 +1,5 @@
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 #include "sector_generation.h"
@@ -67,6 +68,34 @@ constexpr int GuideLineOf(const Room& a, const DoorSide& side) {
   return a.sectorLeft - 2;
 }
 
+// The draws of one door's passes, counting the last: each is RandRange(0, 9),
+// and the passes go on while it gives more than 4, which is exactly when the
+// drawn value is 16384 or more. The coming draws are looked at four at once,
+// so the count costs no branch per draw.
+int DrawsToOpen(RandomSource& random) {
+  constexpr std::uint32_t kBlock = 4;
+  for (int draws = 0;; draws += static_cast<int>(kBlock)) {
+    std::uint32_t goOn = 0;
+    for (std::uint32_t k = 1; k <= kBlock; ++k) {
+      goOn |= static_cast<std::uint32_t>(random.Peek(k) >> 14) << (k - 1);
+    }
+    const auto run = static_cast<std::uint32_t>(std::countr_one(goOn));
+    if (run < kBlock) {
+      random.Skip(run + 1);
+      return draws + static_cast<int>(run) + 1;
+    }
+    random.Skip(kBlock);
+  }
+}
+
+// x mod span for the spans a wall has between its corners, 2 to 4, without
+// a division.
+int WallCellOf(int x, int span) {
+  const int mod3 = x - 3 * static_cast<int>((static_cast<std::uint32_t>(x) * 0xAAABu) >> 17);
+  if (x >= 1 << 15) return x % span;  // beyond the range the multiply is exact for
+  return span == 3 ? mod3 : x & (span - 1);
+}
+
 // One door on the side kDoorSides[K]; the side is a constant, so each form
 // keeps only its own wall, line and step.
 template <std::size_t K>
@@ -77,9 +106,7 @@ void OpenDoor(SectorGeneration& g, const Room& a) {
   // corners never do. A wall opens once and stays as carved until then, so
   // its plain cells are the ones between the corners, and the k-th draw
   // falls on the ((k - 1) mod (length - 2))-th of them.
-  int draws = 1;
-  while (RandRange(g.random, 0, 9) > 4) ++draws;
-  const int inner = 1 + (draws - 1) % (wall.length - 2);
+  const int inner = 1 + WallCellOf(DrawsToOpen(g.random) - 1, wall.length - 2);
   const int doorRow = wall.row + inner * side.rowStep;
   const int doorCol = wall.col + inner * side.colStep;
   g.grid[doorRow][doorCol] = side.door;

@@ -68,6 +68,17 @@ TEST(RandomSource, SkipEndsWhereAsManyDrawsEnd) {
   EXPECT_THROW(limited.Skip(1), DrawBudgetExceeded);
 }
 
+TEST(RandomSource, PeekShowsTheComingDrawsWithoutDrawing) {
+  RandomSource random;
+  random.Seed(1);  // draws 41, 18467, 6334, 26500, 19169, 15724, ...
+  EXPECT_EQ(random.Peek(1), 41);
+  EXPECT_EQ(random.Peek(4), 26500);
+  EXPECT_EQ(random.Draws(), 0u);
+  RandomSource drawn;
+  drawn.Seed(1);
+  for (std::uint32_t k = 1; k <= RandomSource::kMaxPeek; ++k) EXPECT_EQ(random.Peek(k), drawn.Next()) << k;
+}
+
 TEST(RandomSource, BudgetDoesNotChangeTheSequence) {
   RandomSource limited;
   limited.SetDrawBudget(6);
