@@ -11,21 +11,21 @@ constexpr int kMaxRooms = 8;
 constexpr int kSectorExtent = 6;  // rooms use the first six rows and columns
 
 // One attempt: draws for all nine sectors into the room list.
-void DrawRoomAttempt(SectorGeneration& g) {
+void DrawRoomAttempt(FixedList<Room, 9>& rooms, RandomSource& random) {
   for (int sr = 0; sr < kSectorsPerSide; ++sr) {
     for (int sc = 0; sc < kSectorsPerSide; ++sc) {
       // The presence draw is made for every sector, even when no room fits.
-      const std::int32_t d = RandRange(g.random, 0, 9);
-      if (d > 6 || static_cast<int>(g.rooms.size()) >= kMaxRooms) continue;
+      const std::int32_t d = RandRange(random, 0, 9);
+      if (d > 6 || static_cast<int>(rooms.size()) >= kMaxRooms) continue;
       Room room;
       room.sectorLeft = kSectorSpan * sc;
       room.sectorTop = kSectorSpan * sr;
       room.sector = kSectorsPerSide * sr + sc + 1;
-      room.width = RandRange(g.random, 4, 6);
-      room.height = RandRange(g.random, 4, 6);
-      room.left = RandRange(g.random, room.sectorLeft, room.sectorLeft + kSectorExtent - room.width);
-      room.top = RandRange(g.random, room.sectorTop, room.sectorTop + kSectorExtent - room.height);
-      g.rooms.push_back(room);
+      room.width = RandRange(random, 4, 6);
+      room.height = RandRange(random, 4, 6);
+      room.left = RandRange(random, room.sectorLeft, room.sectorLeft + kSectorExtent - room.width);
+      room.top = RandRange(random, room.sectorTop, room.sectorTop + kSectorExtent - room.height);
+      rooms.push_back(room);
     }
   }
 }
@@ -60,17 +60,19 @@ void DrawGuideLines(SectorGeneration& g) {
 void PlaceRooms(SectorGeneration& g) {
   // Attempts are tried on their presence draws alone; the one kept is drawn
   // again, rooms and all, from where it started.
+  RandomSource random = g.random;  // in registers: room stores could alias the source
   for (;;) {
-    const RandomSource attempt = g.random;
+    const RandomSource attempt = random;
     int roomCount = 0;
-    const SectorMask occupied = DrawnSectors(g.random, roomCount);
+    const SectorMask occupied = DrawnSectors(random, roomCount);
     if (!IsRejectedLayout(occupied, roomCount)) {
-      g.random = attempt;
+      random = attempt;
       break;
     }
   }
   g.rooms.clear();
-  DrawRoomAttempt(g);
+  DrawRoomAttempt(g.rooms, random);
+  g.random = random;
   g.floor = {};
   for (const Room& room : g.rooms) {
     CarveRoom(g.grid, room.top, room.left, room.height, room.width);
