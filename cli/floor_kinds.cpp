@@ -13,52 +13,62 @@ namespace varnak::cli {
 namespace {
 
 template <int N>
-FinishedFloor Finished(const TileGrid<N>& grid, std::int32_t trailing, GlyphTable glyphs) {
-  return {std::vector<std::int32_t>(grid.cells.begin(), grid.cells.end()), N, trailing, glyphs};
+void Finish(FinishedFloor& floor, const TileGrid<N>& grid, std::int32_t trailing, GlyphTable glyphs) {
+  floor.cells.assign(grid.cells.begin(), grid.cells.end());  // keeps the vector's room from the last floor
+  floor.side = N;
+  floor.trailing = trailing;
+  floor.glyphs = glyphs;
 }
 
-FinishedFloor MakeSector(std::uint32_t seed, std::int32_t /*floorType*/, std::uint64_t drawBudget) {
-  auto g = std::make_unique<SectorGeneration>();
-  g->random.SetDrawBudget(drawBudget);
-  GenerateSectorFloor(*g, seed);
-  FinishedFloor floor = Finished(g->grid, 0, DungeonGlyphs());
-  floor.draws = g->random.Draws();
-  floor.rooms = static_cast<int>(g->rooms.size());
-  floor.fallback = g->furnishWidened;
-  return floor;
+// Each thread keeps one generation of each kind: every call seeds and clears
+// what it uses, so a generation gives the same floor whatever it held.
+template <class Generation>
+Generation& ThreadGeneration() {
+  thread_local const auto generation = std::make_unique<Generation>();
+  return *generation;
 }
 
-FinishedFloor MakeArea(std::uint32_t seed, std::int32_t /*floorType*/, std::uint64_t drawBudget) {
-  auto g = std::make_unique<AreaGeneration>();
-  g->random.SetDrawBudget(drawBudget);
-  GenerateAreaFloor(*g, seed);
-  FinishedFloor floor = Finished(g->grid, 0, DungeonGlyphs());
-  floor.draws = g->random.Draws();
-  floor.rooms = static_cast<int>(g->areas.size());  // one room in every area
-  floor.fallback = g->furnishWidened;
-  return floor;
+void FillSector(FinishedFloor& floor, std::uint32_t seed, std::int32_t /*floorType*/, std::uint64_t drawBudget) {
+  SectorGeneration& g = ThreadGeneration<SectorGeneration>();
+  g.random.SetDrawBudget(drawBudget);
+  GenerateSectorFloor(g, seed);
+  Finish(floor, g.grid, 0, DungeonGlyphs());
+  floor.draws = g.random.Draws();
+  floor.rooms = static_cast<int>(g.rooms.size());
+  floor.fallback = g.furnishWidened;
 }
 
-FinishedFloor MakeHall(std::uint32_t seed, std::int32_t floorType, std::uint64_t drawBudget) {
-  auto g = std::make_unique<HallGeneration>();
-  g->random.SetDrawBudget(drawBudget);
-  GenerateHallFloor(*g, seed, floorType);
-  FinishedFloor floor = Finished(g->grid, HallTrailingValue(floorType), HallGlyphs());
-  floor.draws = g->random.Draws();
+void FillArea(FinishedFloor& floor, std::uint32_t seed, std::int32_t /*floorType*/, std::uint64_t drawBudget) {
+  AreaGeneration& g = ThreadGeneration<AreaGeneration>();
+  g.random.SetDrawBudget(drawBudget);
+  GenerateAreaFloor(g, seed);
+  Finish(floor, g.grid, 0, DungeonGlyphs());
+  floor.draws = g.random.Draws();
+  floor.rooms = static_cast<int>(g.areas.size());  // one room in every area
+  floor.fallback = g.furnishWidened;
+}
+
+void FillHall(FinishedFloor& floor, std::uint32_t seed, std::int32_t floorType, std::uint64_t drawBudget) {
+  HallGeneration& g = ThreadGeneration<HallGeneration>();
+  g.random.SetDrawBudget(drawBudget);
+  GenerateHallFloor(g, seed, floorType);
+  Finish(floor, g.grid, HallTrailingValue(floorType), HallGlyphs());
+  floor.draws = g.random.Draws();
   floor.rooms = 1;
-  floor.fallback = g->stationOnHiraO;
-  return floor;
+  floor.fallback = g.stationOnHiraO;
 }
 
-template <FinishedFloor (*Within)(std::uint32_t, std::int32_t, std::uint64_t)>
-FinishedFloor Unlimited(std::uint32_t seed, std::int32_t floorType) {
-  return Within(seed, floorType, kNoDrawBudget);
+template <void (*Fill)(FinishedFloor&, std::uint32_t, std::int32_t, std::uint64_t)>
+FinishedFloor Made(std::uint32_t seed, std::int32_t floorType) {
+  FinishedFloor floor;
+  Fill(floor, seed, floorType, kNoDrawBudget);
+  return floor;
 }
 
 constexpr std::array kKinds = {
-    FloorKind{"area", false, FloorFamily::kArea, Unlimited<MakeArea>, MakeArea},
-    FloorKind{"sector", false, FloorFamily::kSector, Unlimited<MakeSector>, MakeSector},
-    FloorKind{"hall", true, FloorFamily::kHall, Unlimited<MakeHall>, MakeHall},
+    FloorKind{"area", false, FloorFamily::kArea, Made<FillArea>, FillArea},
+    FloorKind{"sector", false, FloorFamily::kSector, Made<FillSector>, FillSector},
+    FloorKind{"hall", true, FloorFamily::kHall, Made<FillHall>, FillHall},
 };
 
 }  // namespace

@@ -28,15 +28,15 @@ inline constexpr std::uint64_t kNoDrawBudget = ~std::uint64_t{0};
 
 // One generator that floorgen can run. `make` must give exactly the floor
 // that the generator's driver makes and writes for this seed (and, where the
-// generator uses one, this floor type). `makeWithin` is the same, but a
-// generation that would take more than drawBudget draws throws
-// DrawBudgetExceeded.
+// generator uses one, this floor type). `fill` puts the same floor into
+// `floor`, reusing its storage, but a generation that would take more than
+// drawBudget draws throws DrawBudgetExceeded.
 struct FloorKind {
   std::string_view name;
   bool takesFloorType;
   FloorFamily family;
   FinishedFloor (*make)(std::uint32_t seed, std::int32_t floorType);
-  FinishedFloor (*makeWithin)(std::uint32_t seed, std::int32_t floorType, std::uint64_t drawBudget);
+  void (*fill)(FinishedFloor& floor, std::uint32_t seed, std::int32_t floorType, std::uint64_t drawBudget);
 };
 
 std::span<const FloorKind> FloorKinds();

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -26,6 +27,7 @@ constexpr std::array<std::string_view, kSurveyRuleCount> kRuleNames = {
 // One bit per column, a word per row; grids are at most 32 wide. Rows past
 // the side stay empty, so the walks below need no bounds.
 constexpr int kMaxSide = 32;
+constexpr int kMaxCells = kMaxSide * kMaxSide;
 struct BitRows {
   std::array<std::uint32_t, kMaxSide + 2> words{};  // words[0] and words[side + 1] stay empty
   std::uint32_t& operator[](int r) { return words[static_cast<std::size_t>(r + 1)]; }
@@ -42,7 +44,6 @@ struct CodeSet {
   std::array<Range, 4> ranges{};
 
   static constexpr std::int32_t kAbove = std::numeric_limits<std::int32_t>::max();
-
 };
 
 // Whether the code is in the set; ranges left unused fold away.
@@ -60,131 +61,275 @@ constexpr bool In(std::int32_t code) {
          InRange<Set.ranges[3]>(code);
 }
 
-#if defined(__SSE2__)
-// All ones in the lanes whose code is outside the range.
-template <CodeSet::Range R>
-[[gnu::always_inline]] inline __m128i Outside(__m128i codes) {
-  if constexpr (R.lo > R.hi) {
-    return _mm_set1_epi32(-1);
-  } else {
-    return _mm_or_si128(_mm_cmplt_epi32(codes, _mm_set1_epi32(R.lo)), _mm_cmpgt_epi32(codes, _mm_set1_epi32(R.hi)));
-  }
-}
+constexpr CodeSet Just(std::int32_t code) { return {{{{code, code}}}}; }
 
-// All ones in the lanes whose code is outside the set.
-template <CodeSet Set>
-[[gnu::always_inline]] inline __m128i OutsideSet(__m128i codes) {
-  return _mm_and_si128(_mm_and_si128(Outside<Set.ranges[0]>(codes), Outside<Set.ranges[1]>(codes)),
-                       _mm_and_si128(Outside<Set.ranges[2]>(codes), Outside<Set.ranges[3]>(codes)));
-}
+// One bit per cell, in grid order; `used` words hold cells.
+struct CellBits {
+  std::array<std::uint64_t, kMaxCells / 64> words{};
+  int used = 0;
 
-int SumOfLanes(__m128i lanes) {
-  alignas(16) std::int32_t each[4];
-  _mm_store_si128(reinterpret_cast<__m128i*>(each), lanes);
-  return each[0] + each[1] + each[2] + each[3];
-}
-#endif
+  // Bits first..first + n - 1 (n at most 32) as one word.
+  std::uint32_t Span(int first, int n) const {
+    const auto w = static_cast<std::size_t>(first / 64);
+    const int shift = first % 64;
+    std::uint64_t bits = words[w] >> shift;
+    if (shift + n > 64) bits |= words[w + 1] << (64 - shift);
+    return static_cast<std::uint32_t>(bits & ((std::uint64_t{1} << n) - 1));
+  }
+  BitRows Rows(int side) const {
+    BitRows rows;
+    for (int r = 0; r < side; ++r) rows[r] = Span(r * side, side);
+    return rows;
+  }
+  int Count() const {
+    int n = 0;
+    for (int w = 0; w < used; ++w) n += Ones(words[static_cast<std::size_t>(w)]);
+    return n;
+  }
+  // The index of the first set bit, or -1.
+  int First() const {
+    for (int w = 0; w < used; ++w) {
+      const std::uint64_t word = words[static_cast<std::size_t>(w)];
+      if (word != 0) return w * 64 + std::countr_zero(word);
+    }
+    return -1;
+  }
 
-// Bit i set when cell i of the n (at most 32) cells from `first` is in the
-// set. Every mask of the survey is built on it, so it takes four cells at a
-// time where the processor can; the scalar loop gives the same bits.
-template <CodeSet Set>
-[[gnu::always_inline]] inline std::uint32_t CellsIn(const std::int32_t* first, int n) {
-  std::uint32_t bits = 0;
-  int i = 0;
-#if defined(__SSE2__)
-  for (; i + 4 <= n; i += 4) {
-    const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
-    const __m128i out = OutsideSet<Set>(codes);
-    bits |= (~static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(out))) & 0xFu) << i;
+ private:
+  // Set bits of a word, in a few register operations: without a popcount
+  // instruction in the baseline, std::popcount is a library call.
+  static int Ones(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
   }
-  if (i < n && n >= 4) {  // the last four cells again, overlapping the ones done
-    const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + n - 4));
-    const __m128i out = OutsideSet<Set>(codes);
-    bits |= (~static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(out))) & 0xFu) << (n - 4);
-    i = n;
+};
+
+// The bits of several code sets at once, in the order of the sets.
+template <std::size_t N>
+using CellBitsOf = std::array<CellBits, N>;
+
+// The same bits, cell by cell from the codes themselves, whatever they are.
+template <CodeSet... Sets>
+CellBitsOf<sizeof...(Sets)> BitsOf(std::span<const std::int32_t> cells) {
+  CellBitsOf<sizeof...(Sets)> bits;
+  const int used = static_cast<int>((cells.size() + 63) / 64);
+  for (CellBits& b : bits) b.used = used;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const std::int32_t code = cells[i];
+    std::size_t k = 0;
+    ((bits[k++].words[i / 64] |= static_cast<std::uint64_t>(In<Sets>(code)) << (i % 64)), ...);
   }
-#endif
-  for (; i < n; ++i) bits |= static_cast<std::uint32_t>(In<Set>(first[i])) << i;
   return bits;
 }
 
-template <CodeSet Set>
-BitRows RowsIn(std::span<const std::int32_t> cells, int side) {
-  BitRows rows;
-  for (int r = 0; r < side; ++r) rows[r] = CellsIn<Set>(cells.data() + static_cast<std::ptrdiff_t>(r) * side, side);
-  return rows;
-}
-
-// How many cells are in the set.
-template <CodeSet Set>
-int CountIn(std::span<const std::int32_t> cells) {
-  int n = 0;
-  std::size_t i = 0;
 #if defined(__SSE2__)
-  __m128i outside = _mm_setzero_si128();  // a lane goes down by one per cell outside
-  for (; i + 4 <= cells.size(); i += 4) {
-    outside = _mm_add_epi32(outside, OutsideSet<Set>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells.data() + i))));
+// The cells one byte each, when every code is 0..63: a byte then holds the
+// whole code, and signed byte compares order codes as the codes themselves.
+// Sixteen cells are classified per compare.
+struct PackedCells {
+  alignas(16) std::array<std::int8_t, kMaxCells> bytes;  // zero from the last cell to the end of its 64
+  int count = 0;
+};
+
+constexpr std::uint32_t kPackable = 63;
+
+// Packs the cells; false when a code is outside 0..63.
+bool Pack(std::span<const std::int32_t> cells, PackedCells& packed) {
+  const auto n = static_cast<int>(cells.size());
+  packed.count = n;
+  int i = 0;
+  __m128i any = _mm_setzero_si128();  // every code ORed together
+  for (; i + 16 <= n; i += 16) {
+    const auto* from = reinterpret_cast<const __m128i*>(cells.data() + i);
+    const __m128i a = _mm_loadu_si128(from), b = _mm_loadu_si128(from + 1);
+    const __m128i c = _mm_loadu_si128(from + 2), d = _mm_loadu_si128(from + 3);
+    any = _mm_or_si128(any, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(packed.bytes.data() + i),
+                    _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
   }
-  n = static_cast<int>(i) + SumOfLanes(outside);
-#endif
-  for (; i < cells.size(); ++i) n += In<Set>(cells[i]) ? 1 : 0;
-  return n;
+  alignas(16) std::uint32_t lanes[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), any);
+  std::uint32_t all = lanes[0] | lanes[1] | lanes[2] | lanes[3];
+  for (; i < n; ++i) {
+    const auto code = static_cast<std::uint32_t>(cells[static_cast<std::size_t>(i)]);
+    all |= code;
+    packed.bytes[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(code & kPackable);
+  }
+  for (int end = (n + 63) / 64 * 64; i < end; ++i) packed.bytes[static_cast<std::size_t>(i)] = 0;
+  return (all & ~kPackable) == 0;
 }
 
-constexpr CodeSet Just(std::int32_t code) { return {{{{code, code}}}}; }
+// All ones in the byte lanes whose code is in the range.
+template <CodeSet::Range R>
+[[gnu::always_inline]] inline __m128i InsideBytes(__m128i codes) {
+  if constexpr (R.lo > R.hi || R.lo > static_cast<std::int32_t>(kPackable)) {
+    return _mm_setzero_si128();
+  } else {
+    const __m128i ones = _mm_set1_epi8(-1);
+    const __m128i notBelow = R.lo <= 0 ? ones : _mm_cmpgt_epi8(codes, _mm_set1_epi8(static_cast<char>(R.lo - 1)));
+    const __m128i notAbove = R.hi >= static_cast<std::int32_t>(kPackable)
+                                 ? ones
+                                 : _mm_cmplt_epi8(codes, _mm_set1_epi8(static_cast<char>(R.hi + 1)));
+    return _mm_and_si128(notBelow, notAbove);
+  }
+}
 
-// The index of the first cell in the set, or -1.
+// Bit i set when byte lane i holds a code of the set.
 template <CodeSet Set>
-int FirstCell(std::span<const std::int32_t> cells, int side) {
-  for (int r = 0; r < side; ++r) {
-    const std::uint32_t row = CellsIn<Set>(cells.data() + static_cast<std::ptrdiff_t>(r) * side, side);
-    if (row != 0) return r * side + std::countr_zero(row);
-  }
-  return -1;
+[[gnu::always_inline]] inline std::uint64_t LanesIn(__m128i codes) {
+  const __m128i inside = _mm_or_si128(_mm_or_si128(InsideBytes<Set.ranges[0]>(codes), InsideBytes<Set.ranges[1]>(codes)),
+                                      _mm_or_si128(InsideBytes<Set.ranges[2]>(codes), InsideBytes<Set.ranges[3]>(codes)));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(inside));
 }
 
-// How many cells hold the code: four compares at a time where the processor
-// can, the remainder one by one.
-int Count(std::span<const std::int32_t> cells, std::int32_t code) {
-  int n = 0;
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  __m128i matches = _mm_setzero_si128();  // a lane goes down by one per match
-  const __m128i wanted = _mm_set1_epi32(code);
-  for (; i + 4 <= cells.size(); i += 4) {
-    const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells.data() + i));
-    matches = _mm_add_epi32(matches, _mm_cmpeq_epi32(codes, wanted));
+// Which cells hold a code of each set, read off the packed cells, 64 cells a
+// word.
+template <CodeSet... Sets>
+CellBitsOf<sizeof...(Sets)> PackedBitsOf(const PackedCells& packed) {
+  CellBitsOf<sizeof...(Sets)> bits;
+  const int used = (packed.count + 63) / 64;
+  for (CellBits& b : bits) b.used = used;
+  for (int w = 0; w < used; ++w) {
+    const auto* from = reinterpret_cast<const __m128i*>(packed.bytes.data() + w * 64);
+    const __m128i a = _mm_load_si128(from), b = _mm_load_si128(from + 1);
+    const __m128i c = _mm_load_si128(from + 2), d = _mm_load_si128(from + 3);
+    std::size_t k = 0;
+    ((bits[k++].words[static_cast<std::size_t>(w)] = LanesIn<Sets>(a) | LanesIn<Sets>(b) << 16 |
+                                                      LanesIn<Sets>(c) << 32 | LanesIn<Sets>(d) << 48),
+     ...);
   }
-  n = -SumOfLanes(matches);
-#endif
-  for (; i < cells.size(); ++i) n += cells[i] == code ? 1 : 0;
-  return n;
+  // The zero bytes past the last cell are no cells.
+  if (const int tail = packed.count % 64; tail != 0) {
+    for (CellBits& b : bits) b.words[static_cast<std::size_t>(used - 1)] &= (std::uint64_t{1} << tail) - 1;
+  }
+  return bits;
 }
+#endif
+
+// The cells of one floor, classified by code sets: sixteen at a time when
+// the processor can and every code fits a byte, one by one otherwise or when
+// asked to.
+class CellClasses {
+ public:
+  CellClasses(std::span<const std::int32_t> cells, CellReading reading) : cells_(cells) {
+#if defined(__SSE2__)
+    packed_ = reading == CellReading::kPacked && Pack(cells, packedCells_);
+#else
+    (void)reading;
+#endif
+  }
+
+  template <CodeSet... Sets>
+  CellBitsOf<sizeof...(Sets)> Of() const {
+#if defined(__SSE2__)
+    if (packed_) return PackedBitsOf<Sets...>(packedCells_);
+#endif
+    return BitsOf<Sets...>(cells_);
+  }
+
+  std::span<const std::int32_t> Cells() const { return cells_; }
+
+ private:
+  std::span<const std::int32_t> cells_;
+#if defined(__SSE2__)
+  PackedCells packedCells_;
+  bool packed_ = false;
+#endif
+};
 
 // Open cells: room floor and everything standing on it, doors and corridors.
 constexpr CodeSet kDungeonOpen{{{{TILE_FLOOR, TILE_FLOOR}, {TILE_DOOR_N, CodeSet::kAbove}}}};
 constexpr CodeSet kHallOpen{{{{TILE_FLOOR, TILE_FLOOR}, {16, CodeSet::kAbove}}}};
 
-BitRows OpenRows(FloorFamily family, std::span<const std::int32_t> cells, int side) {
-  return family == FloorFamily::kHall ? RowsIn<kHallOpen>(cells, side) : RowsIn<kDungeonOpen>(cells, side);
+// The codes each generator may leave; guide codes 1 and 2 are left to the
+// guide-line rule.
+constexpr CodeSet kSectorCodes{{{{0, 25}, {45, 51}}}};
+constexpr CodeSet kAreaCodes{{{{0, 17}, {22, 29}, {40, 51}}}};
+constexpr CodeSet kHallCodes{{{{0, 0}, {3, 11}, {16, 29}, {31, 34}}}};
+constexpr CodeSet kGuideCodes{{{{TILE_GUIDE_V, TILE_GUIDE_H}}}};
+// A sector corridor or bend, and the neighbours it counts as open (>= 15).
+constexpr CodeSet kCorridorCodes{{{{TILE_CORRIDOR_V, TILE_BEND_NE}}}};
+constexpr CodeSet kCorridorWays{{{{15, CodeSet::kAbove}}}};
+
+// What the rules read of a floor's cells, all from one pass over them.
+struct FloorCells {
+  CellBits allowed, stairs, entrance, open;
+  CellBits guide;                   // dungeons
+  CellBits corridor, corridorWays;  // sector
+  CellBits empty;                   // halls
+};
+
+FloorCells ReadCells(FloorFamily family, const CellClasses& classes) {
+  FloorCells f;
+  switch (family) {
+    case FloorFamily::kSector: {
+      const auto bits = classes.Of<kSectorCodes, kGuideCodes, Just(TILE_STAIRS), Just(TILE_ENTRANCE), kDungeonOpen,
+                                   kCorridorCodes, kCorridorWays>();
+      f = {bits[0], bits[2], bits[3], bits[4], bits[1], bits[5], bits[6], {}};
+      break;
+    }
+    case FloorFamily::kArea: {
+      const auto bits = classes.Of<kAreaCodes, kGuideCodes, Just(TILE_STAIRS), Just(TILE_ENTRANCE), kDungeonOpen>();
+      f = {bits[0], bits[2], bits[3], bits[4], bits[1], {}, {}, {}};
+      break;
+    }
+    case FloorFamily::kHall: {
+      const auto bits =
+          classes.Of<kHallCodes, Just(HALL_STAIRS), Just(HALL_ENTRANCE), kHallOpen, Just(TILE_EMPTY)>();
+      f = {bits[0], bits[1], bits[2], bits[3], {}, {}, {}, bits[4]};
+      break;
+    }
+  }
+  return f;
 }
 
-// One step of walking: every open cell beside a reached one. Returns whether
-// any was added.
-// Only rows first..last can change: the caller keeps the rest empty of reach
-// and out of reach.
-bool Spread(BitRows& reached, const BitRows& open, int first, int last) {
-  std::uint32_t above = reached[first - 1];  // the row above as it was before this step
-  bool grew = false;
-  for (int r = first; r <= last; ++r) {
-    const std::uint32_t row = reached[r];
-    const std::uint32_t next = (row | (row << 1) | (row >> 1) | above | reached[r + 1]) & open[r];
-    grew = grew || next != row;
-    above = row;
-    reached[r] = next;
+// Each station of floor type 2 stands exactly once.
+bool EachStationOnce(const CellClasses& classes) {
+  const auto bits = classes.Of<Just(kStationOrder[0]), Just(kStationOrder[1]), Just(kStationOrder[2]),
+                               Just(kStationOrder[3]), Just(kStationOrder[4]), Just(kStationOrder[5]),
+                               Just(kStationOrder[6]), Just(kStationOrder[7]), Just(kStationOrder[8]),
+                               Just(kStationOrder[9])>();
+  return std::all_of(bits.begin(), bits.end(), [](const CellBits& b) { return b.Count() == 1; });
+}
+
+// One step of a walk, over all rows at once: the open, unreached cells beside
+// the frontier become the next frontier and are reached. False when nothing
+// new was reached. Rows past the side are empty in `open`, so nothing spreads
+// there.
+bool Advance(const BitRows& frontier, BitRows& next, BitRows& reached, const BitRows& open, int side) {
+  std::uint32_t grew = 0;
+  int w = 1;  // words[w] is row w - 1
+#if defined(__SSE2__)
+  // Four rows to a vector; the rows above and below are the same words one
+  // further down and up.
+  __m128i any = _mm_setzero_si128();
+  for (; w + 3 <= side; w += 4) {
+    const auto at = [w](const BitRows& rows, int offset) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.words.data() + w + offset));
+    };
+    const __m128i row = at(frontier, 0);
+    const __m128i spread = _mm_or_si128(_mm_or_si128(row, _mm_slli_epi32(row, 1)),
+                                        _mm_or_si128(_mm_srli_epi32(row, 1), _mm_or_si128(at(frontier, -1), at(frontier, 1))));
+    const __m128i wasReached = at(reached, 0);
+    const __m128i gained = _mm_andnot_si128(wasReached, _mm_and_si128(spread, at(open, 0)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(next.words.data() + w), gained);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(reached.words.data() + w), _mm_or_si128(wasReached, gained));
+    any = _mm_or_si128(any, gained);
   }
-  return grew;
+  grew = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128()))) != 0xFFFFu;
+#endif
+  for (; w <= side; ++w) {
+    const auto i = static_cast<std::size_t>(w);
+    const std::uint32_t row = frontier.words[i];
+    const std::uint32_t gained =
+        (row | (row << 1) | (row >> 1) | frontier.words[i - 1] | frontier.words[i + 1]) & open.words[i] & ~reached.words[i];
+    next.words[i] = gained;
+    reached.words[i] |= gained;
+    grew |= gained;
+  }
+  return grew != 0;
 }
 
 // The open cells of a row joined, along the row, to the reached ones (which
@@ -233,26 +378,9 @@ bool AllConnected(const BitRows& open, int side) {
   return reached == open;
 }
 
-// Whether every cell holds a code its generator may leave; guide codes 1 and
-// 2 are left to the guide-line rule.
-bool CodesAllowed(FloorFamily family, std::span<const std::int32_t> cells) {
-  const int all = static_cast<int>(cells.size());
-  switch (family) {
-    case FloorFamily::kSector:
-      return CountIn<CodeSet{{{{0, 25}, {45, 51}}}}>(cells) == all;
-    case FloorFamily::kArea:
-      return CountIn<CodeSet{{{{0, 17}, {22, 29}, {40, 51}}}}>(cells) == all;
-    case FloorFamily::kHall:
-      return CountIn<CodeSet{{{{0, 0}, {3, 11}, {16, 29}, {31, 34}}}}>(cells) == all;
-  }
-  return false;
-}
-
 // Every corridor or bend cell has exactly two open (>= 15) side neighbours;
 // the four neighbour rows are added bit by bit, all columns at once.
-bool CorridorsHaveTwoWays(std::span<const std::int32_t> cells, int side) {
-  const BitRows corridor = RowsIn<CodeSet{{{{TILE_CORRIDOR_V, TILE_BEND_NE}}}}>(cells, side);
-  const BitRows open = RowsIn<CodeSet{{{{15, CodeSet::kAbove}}}}>(cells, side);
+bool CorridorsHaveTwoWays(const BitRows& corridor, const BitRows& open, int side) {
   for (int r = 0; r < side; ++r) {
     const std::uint32_t up = open[r - 1], down = open[r + 1], left = open[r] << 1, right = open[r] >> 1;
     const std::uint32_t verticalOne = up ^ down, verticalTwo = up & down;
@@ -276,10 +404,9 @@ std::int32_t ExpectedHallCode(HallShape hall, int r, int c) {
 
 // The walls and beyond cell by cell only on the top and base rows; the other
 // rows by their masks of open and empty cells and their two side walls.
-bool OutlineHolds(std::span<const std::int32_t> cells, int side, HallShape hall) {
+bool OutlineHolds(std::span<const std::int32_t> cells, const BitRows& open, const BitRows& empty, int side,
+                  HallShape hall) {
   if (hall.rows > side || hall.columns > side || hall.rows < 3 || hall.columns < 3) return false;
-  const BitRows open = RowsIn<kHallOpen>(cells, side);
-  const BitRows empty = RowsIn<Just(TILE_EMPTY)>(cells, side);
   const std::uint32_t row = (std::uint32_t{1} << side) - 1;
   const std::uint32_t hallColumns = (std::uint32_t{1} << hall.columns) - 1;
   const std::uint32_t beyond = row & ~hallColumns;
@@ -320,54 +447,55 @@ HallShape DrawnHallShape(std::uint32_t seed) {
   return {rows, rows - 3};
 }
 
+FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<const std::int32_t> cells, int side,
+                        HallShape hall, CellReading reading) {
+  assert(side <= kMaxSide && cells.size() == static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+  const CellClasses classes(cells, reading);
+  const FloorCells read = ReadCells(family, classes);
+  FloorVerdict verdict;
+  RuleMask& broken = verdict.broken;
+  if (read.allowed.Count() != static_cast<int>(cells.size())) broken |= RuleBit(SurveyRule::kCode);
+  if (read.guide.First() >= 0) broken |= RuleBit(SurveyRule::kGuideLine);
+  if (read.stairs.Count() != 1) broken |= RuleBit(SurveyRule::kStairs);
+  if (read.entrance.Count() != 1) broken |= RuleBit(SurveyRule::kEntrance);
+  const BitRows open = read.open.Rows(side);
+  if (family == FloorFamily::kHall) {
+    if (!OutlineHolds(cells, open, read.empty.Rows(side), side, hall)) broken |= RuleBit(SurveyRule::kOutline);
+    if (floorType == 2 && !EachStationOnce(classes)) broken |= RuleBit(SurveyRule::kStations);
+  } else {
+    if (family == FloorFamily::kSector && !CorridorsHaveTwoWays(read.corridor.Rows(side), read.corridorWays.Rows(side), side)) {
+      broken |= RuleBit(SurveyRule::kCorridorNeighbours);
+    }
+  }
+
+  FloorMeasures& measures = verdict.measures;
+  measures.openCells = read.open.Count();
+  if (family != FloorFamily::kHall && !AllConnected(open, side)) broken |= RuleBit(SurveyRule::kConnected);
+
+  // A walk from the entrance, one step at a time, until it reaches the stairs.
+  const int from = read.entrance.First(), to = read.stairs.First();
+  if (from < 0 || to < 0) return verdict;
+  BitRows reached, frontier, next;
+  reached[from / side] = frontier[from / side] = 1u << (from % side);
+  BitRows* now = &frontier;
+  BitRows* after = &next;
+  for (int steps = 0;; ++steps) {
+    if ((reached[to / side] & (1u << (to % side))) != 0) {
+      measures.stairsDistance = steps;
+      return verdict;
+    }
+    if (!Advance(*now, *after, reached, open, side)) return verdict;
+    std::swap(now, after);
+  }
+}
+
 RuleMask CheckFloor(FloorFamily family, std::int32_t floorType, std::span<const std::int32_t> cells, int side,
                     HallShape hall) {
-  assert(side <= kMaxSide);
-  RuleMask broken = 0;
-  if (!CodesAllowed(family, cells)) broken |= RuleBit(SurveyRule::kCode);
-  const bool isHall = family == FloorFamily::kHall;
-  if (!isHall && CountIn<CodeSet{{{{TILE_GUIDE_V, TILE_GUIDE_H}}}}>(cells) != 0) broken |= RuleBit(SurveyRule::kGuideLine);
-  if (Count(cells, isHall ? HALL_STAIRS : TILE_STAIRS) != 1) broken |= RuleBit(SurveyRule::kStairs);
-  if (Count(cells, isHall ? HALL_ENTRANCE : TILE_ENTRANCE) != 1) broken |= RuleBit(SurveyRule::kEntrance);
-  if (isHall) {
-    if (!OutlineHolds(cells, side, hall)) broken |= RuleBit(SurveyRule::kOutline);
-    if (floorType == 2) {
-      for (std::int32_t station : kStationOrder) {
-        if (Count(cells, station) != 1) broken |= RuleBit(SurveyRule::kStations);
-      }
-    }
-    return broken;
-  }
-  if (!AllConnected(OpenRows(family, cells, side), side)) broken |= RuleBit(SurveyRule::kConnected);
-  if (family == FloorFamily::kSector && !CorridorsHaveTwoWays(cells, side)) {
-    broken |= RuleBit(SurveyRule::kCorridorNeighbours);
-  }
-  return broken;
+  return JudgeFloor(family, floorType, cells, side, hall).broken;
 }
 
 FloorMeasures MeasureFloor(FloorFamily family, std::span<const std::int32_t> cells, int side) {
-  FloorMeasures measures;
-  const BitRows open = OpenRows(family, cells, side);
-  for (std::uint32_t row : open.words) measures.openCells += std::popcount(row);
-  const bool isHall = family == FloorFamily::kHall;
-  const int entrance = isHall ? FirstCell<Just(HALL_ENTRANCE)>(cells, side) : FirstCell<Just(TILE_ENTRANCE)>(cells, side);
-  const int stairs = isHall ? FirstCell<Just(HALL_STAIRS)>(cells, side) : FirstCell<Just(TILE_STAIRS)>(cells, side);
-  if (entrance < 0 || stairs < 0) return measures;
-  BitRows reached;
-  reached[entrance / side] = 1u << (entrance % side);
-  const int stairsRow = stairs / side;
-  const std::uint32_t stairsBit = 1u << (stairs % side);
-  // Each step reaches at most one row further up and down.
-  int first = entrance / side, last = first;
-  for (int steps = 0;; ++steps) {
-    if ((reached[stairsRow] & stairsBit) != 0) {
-      measures.stairsDistance = steps;
-      return measures;
-    }
-    first = std::max(first - 1, 0);
-    last = std::min(last + 1, side - 1);
-    if (!Spread(reached, open, first, last)) return measures;
-  }
+  return JudgeFloor(family, 0, cells, side, {}).measures;
 }
 
 }  // namespace varnak::cli

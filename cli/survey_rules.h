@@ -35,11 +35,6 @@ struct HallShape {
 };
 HallShape DrawnHallShape(std::uint32_t seed);
 
-// The rules a finished floor breaks (never kRunaway). `hall` is the drawn
-// outline; only halls use it.
-RuleMask CheckFloor(FloorFamily family, std::int32_t floorType, std::span<const std::int32_t> cells, int side,
-                    HallShape hall);
-
 // Open cells are those a walker can stand on: room floor and everything
 // standing on it, doors and every corridor cell in a dungeon (3 and 12 up);
 // in a hall every cell inside the walls (3 and 16 up).
@@ -47,6 +42,26 @@ struct FloorMeasures {
   int openCells = 0;
   int stairsDistance = -1;  // steps between side neighbours, entrance to stairs; -1 when no way
 };
+
+struct FloorVerdict {
+  RuleMask broken = 0;  // never kRunaway
+  FloorMeasures measures;
+};
+
+// How the cells are read: packed sixteen to a compare where the processor
+// can and every code fits a byte, or one by one, the plain reference.
+enum class CellReading { kPacked, kOneByOne };
+
+// The rules a finished floor breaks and its measures, from one reading of
+// its cells. `hall` is the drawn outline; only halls use it.
+FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<const std::int32_t> cells, int side,
+                        HallShape hall, CellReading reading = CellReading::kPacked);
+
+// The rules a finished floor breaks (never kRunaway). `hall` is the drawn
+// outline; only halls use it.
+RuleMask CheckFloor(FloorFamily family, std::int32_t floorType, std::span<const std::int32_t> cells, int side,
+                    HallShape hall);
+
 FloorMeasures MeasureFloor(FloorFamily family, std::span<const std::int32_t> cells, int side);
 
 }  // namespace varnak::cli

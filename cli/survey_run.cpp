@@ -38,9 +38,9 @@ SeedFacts SurveySeed(const FloorKind& kind, std::int32_t floorType, std::uint32_
                      std::string* catalogLine, std::string* cellsLine) {
   SeedFacts facts;
   facts.seed = seed;
-  FinishedFloor floor;
+  thread_local FinishedFloor floor;  // its cells' storage serves every seed of the thread
   try {
-    floor = kind.makeWithin(seed, floorType, drawBudget);
+    kind.fill(floor, seed, floorType, drawBudget);
   } catch (const DrawBudgetExceeded&) {
     facts.violations = RuleBit(SurveyRule::kRunaway);
     facts.draws = drawBudget;
@@ -49,13 +49,13 @@ SeedFacts SurveySeed(const FloorKind& kind, std::int32_t floorType, std::uint32_
     return facts;
   }
   const HallShape shape = kind.family == FloorFamily::kHall ? DrawnHallShape(seed) : HallShape{};
-  facts.violations = CheckFloor(kind.family, floorType, floor.cells, floor.side, shape);
+  const FloorVerdict verdict = JudgeFloor(kind.family, floorType, floor.cells, floor.side, shape);
+  facts.violations = verdict.broken;
   facts.fallback = floor.fallback;
   facts.draws = floor.draws;
   facts.rooms = floor.rooms;
-  const FloorMeasures measures = MeasureFloor(kind.family, floor.cells, floor.side);
-  facts.floorCells = measures.openCells;
-  facts.stairsDistance = measures.stairsDistance;
+  facts.floorCells = verdict.measures.openCells;
+  facts.stairsDistance = verdict.measures.stairsDistance;
   if (catalogLine) {
     *catalogLine = CatalogLine(seed, FloorFileHash(FormatFloorFile(floor.cells, floor.side, floor.trailing)));
   }

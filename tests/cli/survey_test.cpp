@@ -1,4 +1,5 @@
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +106,35 @@ TEST(SurveyRules, WindingPathIsOneFloorAndACutOneMakesTwo) {
   grid[3][9] = TILE_FLOOR;
   for (int c = 0; c < kDungeonSide; ++c) grid[4][c] = TILE_FLOOR;
   EXPECT_TRUE(connected());
+}
+
+bool operator==(const FloorVerdict& a, const FloorVerdict& b) {
+  return a.broken == b.broken && a.measures.openCells == b.measures.openCells &&
+         a.measures.stairsDistance == b.measures.stairsDistance;
+}
+
+// Packed reading classifies sixteen cells a compare; it must judge every
+// floor exactly as reading the cells one by one does, broken floors and
+// codes too wide for a byte included.
+TEST(SurveyRules, PackedReadingJudgesAsCellByCell) {
+  std::mt19937 noise(7);
+  for (const FloorKind& kind : FloorKinds()) {
+    for (std::int32_t floorType : {0, 2}) {
+      for (std::uint32_t i = 0; i < 1500; ++i) {
+        const std::uint32_t seed = i * 2654435761u;
+        FinishedFloor floor = kind.make(seed, floorType);
+        if (i % 3 == 1) {  // one cell changed to any code near the sets' edges
+          floor.cells[noise() % floor.cells.size()] = static_cast<std::int32_t>(noise() % 80) - 8;
+        }
+        if (i % 50 == 7) floor.cells[noise() % floor.cells.size()] = (i % 100 == 7) ? 1 << 20 : -70000;
+        const HallShape shape = kind.family == FloorFamily::kHall ? DrawnHallShape(seed) : HallShape{};
+        const FloorVerdict packed = JudgeFloor(kind.family, floorType, floor.cells, floor.side, shape);
+        const FloorVerdict oneByOne =
+            JudgeFloor(kind.family, floorType, floor.cells, floor.side, shape, CellReading::kOneByOne);
+        ASSERT_TRUE(packed == oneByOne) << kind.name << " seed " << seed << " floor type " << floorType;
+      }
+    }
+  }
 }
 
 HallGeneration FurnishedHall(int size, int outline, std::int32_t floorType) {
