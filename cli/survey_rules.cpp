@@ -86,6 +86,25 @@ struct CellBits {
     for (int w = 0; w < used; ++w) n += Ones(words[static_cast<std::size_t>(w)]);
     return n;
   }
+  bool ExactlyOne() const {
+    int w = 0;
+    while (w < used && words[static_cast<std::size_t>(w)] == 0) ++w;
+    if (w == used) return false;
+    const std::uint64_t word = words[static_cast<std::size_t>(w)];
+    if ((word & (word - 1)) != 0) return false;
+    while (++w < used) {
+      if (words[static_cast<std::size_t>(w)] != 0) return false;
+    }
+    return true;
+  }
+  // Whether all of the first n bits are set.
+  bool AllOf(int n) const {
+    for (int w = 0; w < n / 64; ++w) {
+      if (words[static_cast<std::size_t>(w)] != ~std::uint64_t{0}) return false;
+    }
+    const int tail = n % 64;
+    return tail == 0 || words[static_cast<std::size_t>(n / 64)] == (std::uint64_t{1} << tail) - 1;
+  }
   // The index of the first set bit, or -1.
   int First() const {
     for (int w = 0; w < used; ++w) {
@@ -166,6 +185,8 @@ template <CodeSet::Range R>
 [[gnu::always_inline]] inline __m128i InsideBytes(__m128i codes) {
   if constexpr (R.lo > R.hi || R.lo > static_cast<std::int32_t>(kPackable)) {
     return _mm_setzero_si128();
+  } else if constexpr (R.lo == R.hi) {
+    return _mm_cmpeq_epi8(codes, _mm_set1_epi8(static_cast<char>(R.lo)));
   } else {
     const __m128i ones = _mm_set1_epi8(-1);
     const __m128i notBelow = R.lo <= 0 ? ones : _mm_cmpgt_epi8(codes, _mm_set1_epi8(static_cast<char>(R.lo - 1)));
@@ -291,7 +312,7 @@ bool EachStationOnce(const CellClasses& classes) {
                                Just(kStationOrder[3]), Just(kStationOrder[4]), Just(kStationOrder[5]),
                                Just(kStationOrder[6]), Just(kStationOrder[7]), Just(kStationOrder[8]),
                                Just(kStationOrder[9])>();
-  return std::all_of(bits.begin(), bits.end(), [](const CellBits& b) { return b.Count() == 1; });
+  return std::all_of(bits.begin(), bits.end(), [](const CellBits& b) { return b.ExactlyOne(); });
 }
 
 // One step of a walk, over all rows at once: the open, unreached cells beside
@@ -454,10 +475,10 @@ FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<co
   const FloorCells read = ReadCells(family, classes);
   FloorVerdict verdict;
   RuleMask& broken = verdict.broken;
-  if (read.allowed.Count() != static_cast<int>(cells.size())) broken |= RuleBit(SurveyRule::kCode);
+  if (!read.allowed.AllOf(static_cast<int>(cells.size()))) broken |= RuleBit(SurveyRule::kCode);
   if (read.guide.First() >= 0) broken |= RuleBit(SurveyRule::kGuideLine);
-  if (read.stairs.Count() != 1) broken |= RuleBit(SurveyRule::kStairs);
-  if (read.entrance.Count() != 1) broken |= RuleBit(SurveyRule::kEntrance);
+  if (!read.stairs.ExactlyOne()) broken |= RuleBit(SurveyRule::kStairs);
+  if (!read.entrance.ExactlyOne()) broken |= RuleBit(SurveyRule::kEntrance);
   const BitRows open = read.open.Rows(side);
   if (family == FloorFamily::kHall) {
     if (!OutlineHolds(cells, open, read.empty.Rows(side), side, hall)) broken |= RuleBit(SurveyRule::kOutline);
