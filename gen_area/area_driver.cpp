@@ -21,9 +21,7 @@ void GenerateAreaFloor(AreaGeneration& g, std::uint32_t seed) {
   SplitArea(g, g.root);
   PlaceAreaRooms(g);
   DigCorridors(g);
-  TrimDivisionLineStubs(g);
-  DivisionLinesToCorridors(g);
-  ShapeDivisionLineJunctions(g);
+  ShapeDivisionLines(g);
   g.furnishWidened = FurnishDungeon(g.grid, g.random, g.floor);
 }
 

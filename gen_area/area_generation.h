@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include "floor/dungeon_grid.h"
 #include "floor/fixed_list.h"
@@ -34,6 +35,11 @@ struct AreaGeneration {
   FixedList<Area, 16> areas;
   FixedList<GridLine, 15> lines;  // the division lines, as drawn
   DungeonRows floor{};            // the floor cells of the carved rooms
+  // Line cells where DigCorridors ended a run, recorded as it digs: bit r of
+  // word c for cell (r, c) on a vertical line (west and east runs), bit c of
+  // word r on a horizontal one (north and south runs).
+  std::array<std::uint32_t, kDungeonSide> verticalRunEnds{};
+  std::array<std::uint32_t, kDungeonSide> horizontalRunEnds{};
   bool furnishWidened = false;    // the last furnishing fell back to furnished cells
 };
 
@@ -53,14 +59,17 @@ void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& s
 // The generation steps after the split, in the order the driver runs them.
 void PlaceAreaRooms(AreaGeneration& g);
 void DigCorridors(AreaGeneration& g);
-void TrimDivisionLineStubs(AreaGeneration& g);
-void DivisionLinesToCorridors(AreaGeneration& g);
-void ShapeDivisionLineJunctions(AreaGeneration& g);
+// TrimLineStubs, LinesToCorridors and ShapeJunctions below in one step, with
+// the same result, from the division lines the split recorded and the run
+// ends DigCorridors recorded: it writes each line's cells once without
+// reading them, then shapes only the run ends and the cells just beyond each
+// line's ends. Guide codes are drawn nowhere else, and a corridor run between
+// a door and its line never becomes a junction (the cells beside it are
+// closed), so no other cell can change.
+void ShapeDivisionLines(AreaGeneration& g);
 
-// The last three steps over the whole grid, whatever drew its lines. The
-// driver runs the forms above, which visit only the recorded division lines:
-// guide codes are drawn nowhere else, and a corridor run between a door and
-// its line never becomes a junction (the cells beside it are closed).
+// The last three steps over the whole grid, whatever drew its lines; the
+// plain form of ShapeDivisionLines.
 void TrimLineStubs(AreaGeneration& g);
 void LinesToCorridors(AreaGeneration& g);
 void ShapeJunctions(AreaGeneration& g);

@@ -1,4 +1,5 @@
 #include <array>
+#include <bit>
 
 #include "area_generation.h"
 
@@ -63,6 +64,54 @@ inline void ShapeJunction(DungeonGrid& grid, int r, int c) {
   if (const std::int32_t code = kJunctions[open]; code != 0) cell = code;
 }
 
+// ShapeJunction for a cell off the border: every cell that holds a straight
+// corridor when the lines are shaped is, so its neighbours need no check.
+inline void ShapeInteriorJunction(DungeonGrid& grid, int r, int c) {
+  std::int32_t* cell = &grid[r][c];
+  if (*cell != TILE_CORRIDOR_V && *cell != TILE_CORRIDOR_H) return;
+  const unsigned open = (cell[-kDungeonSide] >= kLowestJunctionOpening ? 1u : 0u) |
+                        (cell[kDungeonSide] >= kLowestJunctionOpening ? 2u : 0u) |
+                        (cell[-1] >= kLowestJunctionOpening ? 4u : 0u) | (cell[1] >= kLowestJunctionOpening ? 8u : 0u);
+  if (const std::int32_t code = kJunctions[open]; code != 0) *cell = code;
+}
+
+// Bits first..last (none when last < first) of a line mask.
+constexpr std::uint32_t Span(int first, int last) {
+  return last < first ? 0u : (std::uint32_t{2} << last) - (std::uint32_t{1} << first);
+}
+
+// Trims one division line and turns what is left into corridor, as
+// TrimLineStubs and LinesToCorridors do, from its run ends alone. A walk
+// from a map edge erases up to the cell before the nearest run end and
+// leaves the stub there; without any run end it would run to the line's far
+// end. Run ends keep their code; every other cell of the line is written.
+void WriteDivisionLine(AreaGeneration& g, const GridLine& line) {
+  const auto at = static_cast<std::size_t>(line.at);
+  const std::uint32_t ends = (line.vertical ? g.verticalRunEnds : g.horizontalRunEnds)[at] & Span(line.first, line.last);
+  std::uint32_t erased = 0;
+  int firstStub = -1, lastStub = -1;
+  bool lastCellTrimmed = false;
+  if (line.first == 0 && (ends & 1u) == 0) {
+    const int stop = ends != 0 ? std::countr_zero(ends) : line.last + 1;
+    erased |= Span(0, stop - 2);
+    firstStub = stop - 1;
+    lastCellTrimmed = firstStub == kLast;
+  }
+  if (line.last == kLast && (ends >> kLast) == 0 && !lastCellTrimmed) {
+    const int stop = ends != 0 ? 31 - std::countl_zero(ends) : line.first - 1;
+    erased |= Span(stop + 2, kLast);
+    lastStub = stop + 1;
+  }
+  const std::ptrdiff_t step = line.vertical ? kDungeonSide : 1;
+  std::int32_t* cells = line.vertical ? &g.grid[0][line.at] : &g.grid[line.at][0];
+  const std::int32_t along = line.vertical ? TILE_CORRIDOR_V : TILE_CORRIDOR_H;
+  for (int i = line.first; i <= line.last; ++i) {
+    if (((ends >> i) & 1u) == 0) cells[i * step] = ((erased >> i) & 1u) != 0 ? TILE_EMPTY : along;
+  }
+  if (firstStub >= 0) cells[firstStub * step] = line.vertical ? TILE_STUB_N : TILE_STUB_W;
+  if (lastStub >= 0) cells[lastStub * step] = line.vertical ? TILE_STUB_S : TILE_STUB_E;
+}
+
 }  // namespace
 
 void TrimLineStubs(AreaGeneration& g) {
@@ -79,37 +128,8 @@ void TrimLineStubs(AreaGeneration& g) {
   }
 }
 
-void TrimDivisionLineStubs(AreaGeneration& g) {
-  auto& grid = g.grid;
-  // Only a division line reaching the map edge can have a stub trimmed there.
-  for (const GridLine& line : g.lines) {
-    const int at = line.at;
-    if (line.vertical) {
-      if (line.first == 0) {
-        TrimFromEdge([&](int i) -> std::int32_t& { return grid[i][at]; }, TILE_GUIDE_V, TILE_STUB_N);
-      }
-      if (line.last == kLast) {
-        TrimFromEdge([&](int i) -> std::int32_t& { return grid[kLast - i][at]; }, TILE_GUIDE_V,
-                     TILE_STUB_S);
-      }
-    } else {
-      if (line.first == 0) {
-        TrimFromEdge([&](int i) -> std::int32_t& { return grid[at][i]; }, TILE_GUIDE_H, TILE_STUB_W);
-      }
-      if (line.last == kLast) {
-        TrimFromEdge([&](int i) -> std::int32_t& { return grid[at][kLast - i]; }, TILE_GUIDE_H,
-                     TILE_STUB_E);
-      }
-    }
-  }
-}
-
 void LinesToCorridors(AreaGeneration& g) {
   for (int r = 0; r < kDungeonSide; ++r) GuideLinesToCorridors(g.grid, {false, r});
-}
-
-void DivisionLinesToCorridors(AreaGeneration& g) {
-  for (const GridLine& line : g.lines) GuideLinesToCorridors(g.grid, line);
 }
 
 void ShapeJunctions(AreaGeneration& g) {
@@ -118,24 +138,23 @@ void ShapeJunctions(AreaGeneration& g) {
   }
 }
 
-void ShapeDivisionLineJunctions(AreaGeneration& g) {
-  // A corridor cell of a division line has the line on two sides; a third
-  // open side comes only from a room's corridor run that ends on it (the
-  // cell then holds the run's code, across the line) or from another line
-  // that abuts it (the cell just beyond that line's ends). Division lines
-  // never cross, so those are the only cells to shape.
+void ShapeDivisionLines(AreaGeneration& g) {
+  // Every line is written before any junction is shaped: a junction reads
+  // the lines around it.
+  for (const GridLine& line : g.lines) WriteDivisionLine(g, line);
   for (const GridLine& line : g.lines) {
-    const std::int32_t across = line.vertical ? TILE_CORRIDOR_H : TILE_CORRIDOR_V;
-    for (int i = line.first; i <= line.last; ++i) {
-      const int r = line.vertical ? i : line.at;
-      const int c = line.vertical ? line.at : i;
-      if (g.grid[r][c] == across) ShapeJunction(g.grid, r, c);
+    const auto at = static_cast<std::size_t>(line.at);
+    const std::uint32_t ends = (line.vertical ? g.verticalRunEnds : g.horizontalRunEnds)[at] & Span(line.first, line.last);
+    for (std::uint32_t bits = ends; bits != 0; bits &= bits - 1) {
+      const int i = std::countr_zero(bits);
+      ShapeInteriorJunction(g.grid, line.vertical ? i : line.at, line.vertical ? line.at : i);
     }
+    // The cells of the lines this one abuts.
     if (line.first > 0) {
-      ShapeJunction(g.grid, line.vertical ? line.first - 1 : line.at, line.vertical ? line.at : line.first - 1);
+      ShapeInteriorJunction(g.grid, line.vertical ? line.first - 1 : line.at, line.vertical ? line.at : line.first - 1);
     }
     if (line.last < kLast) {
-      ShapeJunction(g.grid, line.vertical ? line.last + 1 : line.at, line.vertical ? line.at : line.last + 1);
+      ShapeInteriorJunction(g.grid, line.vertical ? line.last + 1 : line.at, line.vertical ? line.at : line.last + 1);
     }
   }
 }

@@ -146,11 +146,11 @@ TEST(LineSteps, WorkedExampleSeed12345) {
   }
 }
 
-// The driver's forms of the line steps visit only the division lines the
-// split recorded; on real floors they must leave exactly what the
-// whole-grid forms leave.
-TEST(LineSteps, DivisionLineFormsMatchTheWholeGridFormsOnGeneratedFloors) {
-  for (std::uint32_t i = 0; i < 3000; ++i) {
+// The driver's form of the line steps visits only the division lines the
+// split recorded and the run ends DigCorridors recorded; on real floors it
+// must leave exactly what the whole-grid forms leave.
+TEST(LineSteps, DivisionLineFormMatchesTheWholeGridFormsOnGeneratedFloors) {
+  for (std::uint32_t i = 0; i < 20000; ++i) {
     const std::uint32_t seed = i * 2654435761u;
     auto g = std::make_unique<AreaGeneration>();
     testing::StartGeneration(*g, seed);
@@ -159,10 +159,46 @@ TEST(LineSteps, DivisionLineFormsMatchTheWholeGridFormsOnGeneratedFloors) {
     DigCorridors(*g);
     auto plain = std::make_unique<AreaGeneration>(*g);
     RunLineSteps(*plain);
-    TrimDivisionLineStubs(*g);
-    DivisionLinesToCorridors(*g);
-    ShapeDivisionLineJunctions(*g);
+    ShapeDivisionLines(*g);
     ASSERT_EQ(g->grid, plain->grid) << "seed " << seed;
+  }
+}
+
+// Lines the generator never leaves without run ends, or with a run end next
+// to the map edge, still come out as the whole-grid forms leave them: a walk
+// from an edge then runs to the line's far end, or stops on the edge cell.
+TEST(LineSteps, DivisionLineFormMatchesTheWholeGridFormsOnLinesWithoutRunEnds) {
+  struct Case {
+    const char* name;
+    GridLine line;
+    std::vector<int> ends;  // positions along the line
+  };
+  const Case cases[] = {
+      {"top edge, none", {true, 8, 0, 12}, {}},
+      {"whole column, none", {true, 8, 0, kDungeonSide - 1}, {}},
+      {"bottom edge, none", {true, 8, 9, kDungeonSide - 1}, {}},
+      {"whole row, none", {false, 10, 0, kDungeonSide - 1}, {}},
+      {"left edge, end next to the edge", {false, 10, 0, 14}, {1, 6}},
+      {"whole column, one end", {true, 8, 0, kDungeonSide - 1}, {11}},
+      {"whole column, end next to the edge", {true, 8, 0, kDungeonSide - 1}, {1, 22}},
+  };
+  for (const Case& c : cases) {
+    auto g = std::make_unique<AreaGeneration>();
+    g->lines.push_back(c.line);
+    for (int i = c.line.first; i <= c.line.last; ++i) {
+      std::int32_t& cell = c.line.vertical ? g->grid[i][c.line.at] : g->grid[c.line.at][i];
+      cell = c.line.vertical ? TILE_GUIDE_V : TILE_GUIDE_H;
+    }
+    for (int i : c.ends) {
+      std::int32_t& cell = c.line.vertical ? g->grid[i][c.line.at] : g->grid[c.line.at][i];
+      cell = c.line.vertical ? TILE_CORRIDOR_H : TILE_CORRIDOR_V;
+      (c.line.vertical ? g->verticalRunEnds : g->horizontalRunEnds)[static_cast<std::size_t>(c.line.at)] |=
+          std::uint32_t{1} << i;
+    }
+    auto plain = std::make_unique<AreaGeneration>(*g);
+    RunLineSteps(*plain);
+    ShapeDivisionLines(*g);
+    EXPECT_EQ(g->grid, plain->grid) << c.name;
   }
 }
 
