@@ -18,17 +18,19 @@ std::int32_t DrawRoomSide(RandomSource& random, std::int32_t side) {
 }  // namespace
 
 void PlaceAreaRooms(AreaGeneration& g) {
+  RandomSource random = g.random;  // kept in registers: a cell store could alias the source
   g.floor = {};
   for (Area& a : g.areas) {
     // All four draws of an area come before its carving and the next area.
-    a.roomW = DrawRoomSide(g.random, a.w);
-    a.roomH = DrawRoomSide(g.random, a.h);
-    a.roomX = g.random.Next() % (a.w - a.roomW + 1) + a.x;
-    a.roomY = g.random.Next() % (a.h - a.roomH + 1) + a.y;
+    a.roomW = DrawRoomSide(random, a.w);
+    a.roomH = DrawRoomSide(random, a.h);
+    a.roomX = random.Next() % (a.w - a.roomW + 1) + a.x;
+    a.roomY = random.Next() % (a.h - a.roomH + 1) + a.y;
     // The rectangle's outer ring stays uncarved: it holds the doorways.
     CarveRoom(g.grid, a.roomY + 1, a.roomX + 1, a.roomH - 2, a.roomW - 2);
     AddRoomFloor(g.floor, a.roomY + 1, a.roomX + 1, a.roomH - 2, a.roomW - 2);
   }
+  g.random = random;
 }
 
 }  // namespace varnak

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "area_generation.h"
 
 namespace varnak {
@@ -8,11 +10,9 @@ namespace {
 // kMinAreaSide cells on both sides.
 constexpr int kSplittable = 2 * kMinAreaSide + 1;
 
-}  // namespace
-
-void SplitVertical(AreaGeneration& g, const Area& parent, Area& first, Area& second) {
+void DrawVertical(AreaGeneration& g, RandomSource& random, const Area& parent, Area& first, Area& second) {
   if (parent.w < kSplittable) return;
-  const int c = parent.x + kMinAreaSide + g.random.Next() % (parent.w - 2 * kMinAreaSide);
+  const int c = parent.x + kMinAreaSide + random.Next() % (parent.w - 2 * kMinAreaSide);
   for (int r = parent.y; r < parent.y + parent.h; ++r) g.grid[r][c] = TILE_GUIDE_V;
   g.lines.push_back({true, c, parent.y, parent.y + parent.h - 1});
   first.x = parent.x;
@@ -25,9 +25,9 @@ void SplitVertical(AreaGeneration& g, const Area& parent, Area& first, Area& sec
   second.h = parent.h;
 }
 
-void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& second) {
+void DrawHorizontal(AreaGeneration& g, RandomSource& random, const Area& parent, Area& first, Area& second) {
   if (parent.h < kSplittable) return;
-  const int r = parent.y + kMinAreaSide + g.random.Next() % (parent.h - 2 * kMinAreaSide);
+  const int r = parent.y + kMinAreaSide + random.Next() % (parent.h - 2 * kMinAreaSide);
   for (int c = parent.x; c < parent.x + parent.w; ++c) g.grid[r][c] = TILE_GUIDE_H;
   g.lines.push_back({false, r, parent.x, parent.x + parent.w - 1});
   first.x = parent.x;
@@ -40,26 +40,47 @@ void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& s
   second.h = parent.y + parent.h - r - 1;
 }
 
+}  // namespace
+
+void SplitVertical(AreaGeneration& g, const Area& parent, Area& first, Area& second) {
+  DrawVertical(g, g.random, parent, first, second);
+}
+
+void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& second) {
+  DrawHorizontal(g, g.random, parent, first, second);
+}
+
 void SplitArea(AreaGeneration& g, const Area& area) {
-  Area first;
-  Area second;
-  // The drawn direction alone decides: an area too small for it becomes a
-  // leaf even when the other direction would fit.
-  if (g.random.Next() % 2 == 0) {
-    if (area.w < kSplittable) {
-      g.areas.push_back(area);
-      return;
+  RandomSource random = g.random;  // kept in registers: a cell store could alias the source
+  // The areas still to split, the next one last: each split puts its second
+  // half under its first, so the leaves come depth first, first half first.
+  // The pending areas do not overlap and are at least 6 x 6 cells each.
+  std::array<Area, 16> pending;
+  std::size_t count = 0;
+  pending[count++] = area;
+  while (count > 0) {
+    const Area next = pending[--count];
+    Area first;
+    Area second;
+    // The drawn direction alone decides: an area too small for it becomes a
+    // leaf even when the other direction would fit.
+    if (random.Next() % 2 == 0) {
+      if (next.w < kSplittable) {
+        g.areas.push_back(next);
+        continue;
+      }
+      DrawVertical(g, random, next, first, second);
+    } else {
+      if (next.h < kSplittable) {
+        g.areas.push_back(next);
+        continue;
+      }
+      DrawHorizontal(g, random, next, first, second);
     }
-    SplitVertical(g, area, first, second);
-  } else {
-    if (area.h < kSplittable) {
-      g.areas.push_back(area);
-      return;
-    }
-    SplitHorizontal(g, area, first, second);
+    pending[count++] = second;
+    pending[count++] = first;
   }
-  SplitArea(g, first);
-  SplitArea(g, second);
+  g.random = random;
 }
 
 }  // namespace varnak

@@ -80,36 +80,48 @@ constexpr std::uint32_t Span(int first, int last) {
   return last < first ? 0u : (std::uint32_t{2} << last) - (std::uint32_t{1} << first);
 }
 
+// Cells first..last of a line whose cell i is cells[i * kStep].
+template <std::ptrdiff_t kStep>
+void FillLine(std::int32_t* cells, int first, int last, std::int32_t code) {
+  for (std::int32_t* cell = cells + first * kStep; cell <= cells + last * kStep; cell += kStep) *cell = code;
+}
+
 // Trims one division line and turns what is left into corridor, as
 // TrimLineStubs and LinesToCorridors do, from its run ends alone. A walk
 // from a map edge erases up to the cell before the nearest run end and
 // leaves the stub there; without any run end it would run to the line's far
-// end. Run ends keep their code; every other cell of the line is written.
-void WriteDivisionLine(AreaGeneration& g, const GridLine& line) {
-  const auto at = static_cast<std::size_t>(line.at);
-  const std::uint32_t ends = (line.vertical ? g.verticalRunEnds : g.horizontalRunEnds)[at] & Span(line.first, line.last);
-  std::uint32_t erased = 0;
+// end. The cells between the stubs become corridor but the run ends, which
+// keep their code across the line.
+template <std::ptrdiff_t kStep>
+void WriteDivisionLine(std::int32_t* cells, const GridLine& line, std::uint32_t ends) {
+  constexpr bool kVertical = kStep != 1;
   int firstStub = -1, lastStub = -1;
-  bool lastCellTrimmed = false;
   if (line.first == 0 && (ends & 1u) == 0) {
-    const int stop = ends != 0 ? std::countr_zero(ends) : line.last + 1;
-    erased |= Span(0, stop - 2);
-    firstStub = stop - 1;
-    lastCellTrimmed = firstStub == kLast;
+    firstStub = (ends != 0 ? std::countr_zero(ends) : line.last + 1) - 1;
   }
-  if (line.last == kLast && (ends >> kLast) == 0 && !lastCellTrimmed) {
-    const int stop = ends != 0 ? 31 - std::countl_zero(ends) : line.first - 1;
-    erased |= Span(stop + 2, kLast);
-    lastStub = stop + 1;
+  if (line.last == kLast && (ends >> kLast) == 0 && firstStub != kLast) {
+    lastStub = (ends != 0 ? 31 - std::countl_zero(ends) : line.first - 1) + 1;
   }
-  const std::ptrdiff_t step = line.vertical ? kDungeonSide : 1;
-  std::int32_t* cells = line.vertical ? &g.grid[0][line.at] : &g.grid[line.at][0];
-  const std::int32_t along = line.vertical ? TILE_CORRIDOR_V : TILE_CORRIDOR_H;
-  for (int i = line.first; i <= line.last; ++i) {
-    if (((ends >> i) & 1u) == 0) cells[i * step] = ((erased >> i) & 1u) != 0 ? TILE_EMPTY : along;
+  const int alive = firstStub >= 0 ? firstStub + 1 : line.first;
+  const int aliveLast = lastStub >= 0 ? lastStub - 1 : line.last;
+  FillLine<kStep>(cells, alive, aliveLast, kVertical ? TILE_CORRIDOR_V : TILE_CORRIDOR_H);
+  for (std::uint32_t bits = ends; bits != 0; bits &= bits - 1) {
+    cells[std::countr_zero(bits) * kStep] = kVertical ? TILE_CORRIDOR_H : TILE_CORRIDOR_V;
   }
-  if (firstStub >= 0) cells[firstStub * step] = line.vertical ? TILE_STUB_N : TILE_STUB_W;
-  if (lastStub >= 0) cells[lastStub * step] = line.vertical ? TILE_STUB_S : TILE_STUB_E;
+  if (firstStub >= 0) {
+    FillLine<kStep>(cells, 0, firstStub - 1, TILE_EMPTY);
+    cells[firstStub * kStep] = kVertical ? TILE_STUB_N : TILE_STUB_W;
+  }
+  if (lastStub >= 0) {
+    FillLine<kStep>(cells, lastStub + 1, kLast, TILE_EMPTY);
+    cells[lastStub * kStep] = kVertical ? TILE_STUB_S : TILE_STUB_E;
+  }
+}
+
+// The run ends on one division line, a bit per cell along it.
+std::uint32_t RunEndsOn(const AreaGeneration& g, const GridLine& line) {
+  const auto at = static_cast<std::size_t>(line.at);
+  return (line.vertical ? g.verticalRunEnds : g.horizontalRunEnds)[at] & Span(line.first, line.last);
 }
 
 }  // namespace
@@ -141,11 +153,15 @@ void ShapeJunctions(AreaGeneration& g) {
 void ShapeDivisionLines(AreaGeneration& g) {
   // Every line is written before any junction is shaped: a junction reads
   // the lines around it.
-  for (const GridLine& line : g.lines) WriteDivisionLine(g, line);
   for (const GridLine& line : g.lines) {
-    const auto at = static_cast<std::size_t>(line.at);
-    const std::uint32_t ends = (line.vertical ? g.verticalRunEnds : g.horizontalRunEnds)[at] & Span(line.first, line.last);
-    for (std::uint32_t bits = ends; bits != 0; bits &= bits - 1) {
+    if (line.vertical) {
+      WriteDivisionLine<kDungeonSide>(&g.grid[0][line.at], line, RunEndsOn(g, line));
+    } else {
+      WriteDivisionLine<1>(&g.grid[line.at][0], line, RunEndsOn(g, line));
+    }
+  }
+  for (const GridLine& line : g.lines) {
+    for (std::uint32_t bits = RunEndsOn(g, line); bits != 0; bits &= bits - 1) {
       const int i = std::countr_zero(bits);
       ShapeInteriorJunction(g.grid, line.vertical ? i : line.at, line.vertical ? line.at : i);
     }
