@@ -68,11 +68,13 @@ inline void ShapeJunction(DungeonGrid& grid, int r, int c) {
 // corridor when the lines are shaped is, so its neighbours need no check.
 inline void ShapeInteriorJunction(DungeonGrid& grid, int r, int c) {
   std::int32_t* cell = &grid[r][c];
-  if (*cell != TILE_CORRIDOR_V && *cell != TILE_CORRIDOR_H) return;
   const unsigned open = (cell[-kDungeonSide] >= kLowestJunctionOpening ? 1u : 0u) |
                         (cell[kDungeonSide] >= kLowestJunctionOpening ? 2u : 0u) |
                         (cell[-1] >= kLowestJunctionOpening ? 4u : 0u) | (cell[1] >= kLowestJunctionOpening ? 8u : 0u);
-  if (const std::int32_t code = kJunctions[open]; code != 0) *cell = code;
+  // Without a branch: whether a cell changes is as good as random.
+  const std::int32_t code = kJunctions[open];
+  const bool straight = static_cast<std::uint32_t>(*cell - TILE_CORRIDOR_V) <= 1u;
+  *cell = straight && code != 0 ? code : *cell;
 }
 
 // Bits first..last (none when last < first) of a line mask.
@@ -104,18 +106,25 @@ void WriteDivisionLine(std::int32_t* cells, const GridLine& line, std::uint32_t 
   }
   const int alive = firstStub >= 0 ? firstStub + 1 : line.first;
   const int aliveLast = lastStub >= 0 ? lastStub - 1 : line.last;
-  FillLine<kStep>(cells, alive, aliveLast, kVertical ? TILE_CORRIDOR_V : TILE_CORRIDOR_H);
+  if constexpr (kVertical) {
+    FillLine<kStep>(cells, alive, aliveLast, TILE_CORRIDOR_V);
+    if (firstStub >= 0) FillLine<kStep>(cells, 0, firstStub - 1, TILE_EMPTY);
+    if (lastStub >= 0) FillLine<kStep>(cells, lastStub + 1, kLast, TILE_EMPTY);
+  } else {
+    // A row is rewritten whole in one pass that vectorises, instead of
+    // fills of lengths the branch predictor cannot guess.
+    const int erasedFirst = firstStub >= 0 ? firstStub - 1 : -1;
+    const int erasedLast = lastStub >= 0 ? lastStub + 1 : kDungeonSide;
+    for (int i = 0; i < kDungeonSide; ++i) {
+      const std::int32_t code = i <= erasedFirst || i >= erasedLast ? TILE_EMPTY : cells[i];
+      cells[i] = i >= alive && i <= aliveLast ? TILE_CORRIDOR_H : code;
+    }
+  }
   for (std::uint32_t bits = ends; bits != 0; bits &= bits - 1) {
     cells[std::countr_zero(bits) * kStep] = kVertical ? TILE_CORRIDOR_H : TILE_CORRIDOR_V;
   }
-  if (firstStub >= 0) {
-    FillLine<kStep>(cells, 0, firstStub - 1, TILE_EMPTY);
-    cells[firstStub * kStep] = kVertical ? TILE_STUB_N : TILE_STUB_W;
-  }
-  if (lastStub >= 0) {
-    FillLine<kStep>(cells, lastStub + 1, kLast, TILE_EMPTY);
-    cells[lastStub * kStep] = kVertical ? TILE_STUB_S : TILE_STUB_E;
-  }
+  if (firstStub >= 0) cells[firstStub * kStep] = kVertical ? TILE_STUB_N : TILE_STUB_W;
+  if (lastStub >= 0) cells[lastStub * kStep] = kVertical ? TILE_STUB_S : TILE_STUB_E;
 }
 
 // The run ends on one division line, a bit per cell along it.
