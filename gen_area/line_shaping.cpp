@@ -64,28 +64,24 @@ inline void ShapeJunction(DungeonGrid& grid, int r, int c) {
   if (const std::int32_t code = kJunctions[open]; code != 0) cell = code;
 }
 
-// ShapeJunction for a cell off the border: every cell that holds a straight
-// corridor when the lines are shaped is, so its neighbours need no check.
+// ShapeJunction for a cell off the border, where its neighbours need no
+// check: run ends and the cells just beyond a division line's ends never lie
+// on the border (debug builds check the indices).
 inline void ShapeInteriorJunction(DungeonGrid& grid, int r, int c) {
-  std::int32_t* cell = &grid[r][c];
-  const unsigned open = (cell[-kDungeonSide] >= kLowestJunctionOpening ? 1u : 0u) |
-                        (cell[kDungeonSide] >= kLowestJunctionOpening ? 2u : 0u) |
-                        (cell[-1] >= kLowestJunctionOpening ? 4u : 0u) | (cell[1] >= kLowestJunctionOpening ? 8u : 0u);
+  std::int32_t& cell = grid[r][c];
+  const unsigned open = (grid[r - 1][c] >= kLowestJunctionOpening ? 1u : 0u) |
+                        (grid[r + 1][c] >= kLowestJunctionOpening ? 2u : 0u) |
+                        (grid[r][c - 1] >= kLowestJunctionOpening ? 4u : 0u) |
+                        (grid[r][c + 1] >= kLowestJunctionOpening ? 8u : 0u);
   // Without a branch: whether a cell changes is as good as random.
   const std::int32_t code = kJunctions[open];
-  const bool straight = static_cast<std::uint32_t>(*cell - TILE_CORRIDOR_V) <= 1u;
-  *cell = straight && code != 0 ? code : *cell;
+  const bool straight = static_cast<std::uint32_t>(cell - TILE_CORRIDOR_V) <= 1u;
+  cell = straight && code != 0 ? code : cell;
 }
 
 // Bits first..last (none when last < first) of a line mask.
 constexpr std::uint32_t Span(int first, int last) {
   return last < first ? 0u : (std::uint32_t{2} << last) - (std::uint32_t{1} << first);
-}
-
-// Cells first..last of a line whose cell i is cells[i * kStep].
-template <std::ptrdiff_t kStep>
-void FillLine(std::int32_t* cells, int first, int last, std::int32_t code) {
-  for (std::int32_t* cell = cells + first * kStep; cell <= cells + last * kStep; cell += kStep) *cell = code;
 }
 
 // Trims one division line and turns what is left into corridor, as
@@ -107,9 +103,11 @@ void WriteDivisionLine(std::int32_t* cells, const GridLine& line, std::uint32_t 
   const int alive = firstStub >= 0 ? firstStub + 1 : line.first;
   const int aliveLast = lastStub >= 0 ? lastStub - 1 : line.last;
   if constexpr (kVertical) {
-    FillLine<kStep>(cells, alive, aliveLast, TILE_CORRIDOR_V);
-    if (firstStub >= 0) FillLine<kStep>(cells, 0, firstStub - 1, TILE_EMPTY);
-    if (lastStub >= 0) FillLine<kStep>(cells, lastStub + 1, kLast, TILE_EMPTY);
+    // One pass over the line, not one per stretch: each pass ends at a place
+    // the branch predictor cannot guess. Stubs and run ends follow.
+    for (int i = line.first; i <= line.last; ++i) {
+      cells[i * kStep] = i >= alive && i <= aliveLast ? TILE_CORRIDOR_V : TILE_EMPTY;
+    }
   } else {
     // A row is rewritten whole in one pass that vectorises, instead of
     // fills of lengths the branch predictor cannot guess.
