@@ -1,54 +1,95 @@
 #include <algorithm>
 #include <array>
+#include <utility>
 
+#include "draws_ahead.h"
 #include "hall_generation.h"
 
 namespace varnak {
 
 namespace {
 
-// The scatter rules of the floor types: the code a floor cell takes. Every R()
-// is a new draw, taken only when the rule gets that far.
+// The scatter rules of the floor types, step by step: a step draws R() and,
+// if R() % modulus is zero (or, with onZero false, is not), the cell takes
+// the step's code and the rule ends; after the last step the cell stays
+// floor. Every R() is a new draw, taken only when the rule gets that far.
+struct ScatterStep {
+  int modulus;
+  bool onZero;
+  std::int32_t code;
+};
+template <std::size_t K>
+using ScatterRule = std::array<ScatterStep, K>;
 
-std::int32_t ScatterType0(RandomSource& random) {
-  if (random.Next() % 3 != 0) return TILE_FLOOR;
-  if (random.Next() % 4 == 0) return HALL_OBJECT_HIRA_O;
-  if (random.Next() % 8 == 0) return HALL_OBJECT_KATA_O;
-  return TILE_FLOOR;
-}
+constexpr ScatterRule<3> kScatterType0 = {{
+    {3, false, TILE_FLOOR},
+    {4, true, HALL_OBJECT_HIRA_O},
+    {8, true, HALL_OBJECT_KATA_O},
+}};
+constexpr ScatterRule<4> kScatterType1 = {{
+    {2, false, TILE_FLOOR},
+    {3, true, HALL_MONSTER},
+    {3, true, HALL_OBJECT_HIRA_O},
+    {3, true, HALL_OBJECT_KATA_O},
+}};
+constexpr ScatterRule<3> kScatterType2 = {{
+    {2, false, TILE_FLOOR},
+    {3, true, HALL_OBJECT_HIRA_O},
+    {5, true, HALL_OBJECT_KATA_O},
+}};
 
-std::int32_t ScatterType1(RandomSource& random) {
-  if (random.Next() % 2 != 0) return TILE_FLOOR;
-  if (random.Next() % 3 == 0) return HALL_MONSTER;
-  if (random.Next() % 3 == 0) return HALL_OBJECT_HIRA_O;
-  if (random.Next() % 3 == 0) return HALL_OBJECT_KATA_O;
-  return TILE_FLOOR;
-}
-
-std::int32_t ScatterType2(RandomSource& random) {
-  if (random.Next() % 2 != 0) return TILE_FLOOR;
-  if (random.Next() % 3 == 0) return HALL_OBJECT_HIRA_O;
-  if (random.Next() % 5 == 0) return HALL_OBJECT_KATA_O;
-  return TILE_FLOOR;
+// cond ? a : b, by masks rather than a branch.
+constexpr std::uint32_t Select(bool cond, std::uint32_t a, std::uint32_t b) {
+  const std::uint32_t mask = 0u - static_cast<std::uint32_t>(cond);
+  return b ^ ((a ^ b) & mask);
 }
 
 // Rows 3..S-3, columns 2..S-3 for both outlines: in the narrow hall the last
 // two columns visited are its right wall and the empty cells beyond, which
 // never hold floor.
-template <class ScatterRule>
-void Scatter(HallGeneration& g, ScatterRule rule) {
+//
+// A branch on each random test would go wrong about every second cell, so
+// at each floor cell all the draws the rule might take are computed at once
+// from the state, every step is tested, and the first step that ends the
+// rule picks code and next state by selection. The state is followed locally
+// and the source moved on by all the draws at the end.
+template <std::size_t K, const ScatterRule<K>& kRule>
+void Scatter(HallGeneration& g) {
   const int s = g.hallSize;
+  std::uint32_t state = g.random.State();
+  std::uint32_t draws = 0;
   for (int r = 3; r <= s - 3; ++r) {
     for (int c = 2; c <= s - 3; ++c) {
-      if (g.grid[r][c] == TILE_FLOOR) g.grid[r][c] = rule(g.random);
+      if (g.grid[r][c] != TILE_FLOOR) continue;
+      const DrawsAhead<K> ahead(state);
+      std::uint32_t code = TILE_FLOOR;
+      std::uint32_t used = K;
+      std::uint32_t next = ahead.StateAfter(K);
+      // From the last step to the first, so that the first step that ends wins.
+      [&]<std::size_t... i>(std::index_sequence<i...>) {
+        (
+            [&] {
+              constexpr std::size_t k = K - 1 - i;
+              constexpr ScatterStep step = kRule[k];
+              const bool ends = (ahead[k] % step.modulus == 0) == step.onZero;
+              code = Select(ends, static_cast<std::uint32_t>(step.code), code);
+              used = Select(ends, k + 1, used);
+              next = Select(ends, ahead.StateAfter(k + 1), next);
+            }(),
+            ...);
+      }(std::make_index_sequence<K>());
+      g.grid[r][c] = static_cast<std::int32_t>(code);
+      state = next;
+      draws += used;
     }
   }
+  g.random.Skip(draws);
 }
 
 }  // namespace
 
 void FurnishHallType0(HallGeneration& g, int outline) {
-  Scatter(g, ScatterType0);
+  Scatter<3, kScatterType0>(g);
   const int m = HallCentreColumn(g.hallSize, outline);
   // A cleared cross around the centre piece, whatever the scatter left there.
   g.grid[5][m + 1] = TILE_FLOOR;
@@ -63,10 +104,10 @@ void FurnishHallType0(HallGeneration& g, int outline) {
   g.grid[2][m + 1] = HALL_OBJECT_KO;
 }
 
-void FurnishHallType1(HallGeneration& g) { Scatter(g, ScatterType1); }
+void FurnishHallType1(HallGeneration& g) { Scatter<4, kScatterType1>(g); }
 
 void FurnishHallType2(HallGeneration& g) {
-  Scatter(g, ScatterType2);
+  Scatter<3, kScatterType2>(g);
   PlaceStations(g);
 }
 
