@@ -126,18 +126,27 @@ void PlaceStations(HallGeneration& g) {
       count += cell == TILE_FLOOR || cell == HALL_OBJECT_KATA_O ? 1 : 0;
     }
   }
+  // The list is cells[first, first + count). A station mostly takes one of
+  // the first few cells, so its gap is closed from the front.
+  std::size_t first = 0;
+  RandomSource random = g.random;  // kept in registers: a cell store could alias the source
   for (std::int32_t code : kStationOrder) {
     if (count == 0) {  // only HIRA_O left to stand on: the plain passes widen
+      g.random = random;
       PlaceStation(g, code);
+      random = g.random;
       continue;
     }
-    int draws = 1;
-    while (g.random.Next() % 7 != 0) ++draws;
-    const int taken = (draws - 1) % count;
-    g.grid.cells[cells[static_cast<std::size_t>(taken)]] = code;
-    std::copy(cells.begin() + taken + 1, cells.begin() + count, cells.begin() + taken);
+    int taken = 0;
+    while (random.Next() % 7 != 0) ++taken;
+    while (taken >= count) taken -= count;  // rare: more draws than cells left
+    const auto at = cells.begin() + static_cast<std::ptrdiff_t>(first);
+    g.grid.cells[at[taken]] = code;
+    std::copy_backward(at, at + taken, at + taken + 1);
+    ++first;
     --count;
   }
+  g.random = random;
 }
 
 void PlaceStation(HallGeneration& g, std::int32_t code) {
