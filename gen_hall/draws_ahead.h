@@ -40,6 +40,19 @@ class DrawsAhead {
   // The value of the (i+1)-th next draw, i = 0..K-1.
   constexpr int operator[](std::size_t i) const { return DrawOf(states_[i]); }
 
+  // Whether the (i+1)-th next draw is a multiple of M. A draw is bits 16..30
+  // of its state; for an odd M those bits are tested in place, one shift
+  // sooner, since 2^16 is invertible modulo M.
+  template <int M>
+  constexpr bool IsMultiple(std::size_t i) const {
+    static_assert(M > 0);
+    if constexpr (M % 2 != 0) {
+      return (states_[i] & 0x7FFF0000u) % static_cast<std::uint32_t>(M) == 0;
+    } else {
+      return DrawOf(states_[i]) % M == 0;
+    }
+  }
+
   // The state after the next `count` draws, count = 1..K.
   constexpr std::uint32_t StateAfter(std::size_t count) const { return states_[count - 1]; }
 

@@ -14,7 +14,7 @@ namespace {
 // the step's code and the rule ends; after the last step the cell stays
 // floor. Every R() is a new draw, taken only when the rule gets that far.
 struct ScatterStep {
-  int modulus;
+  int modulus;  // 2 to 8
   bool onZero;
   std::int32_t code;
 };
@@ -38,10 +38,11 @@ constexpr ScatterRule<3> kScatterType2 = {{
     {5, true, HALL_OBJECT_KATA_O},
 }};
 
-// cond ? a : b, by masks rather than a branch.
+// cond ? a : b, without a branch.
+// The hint tells the compiler that cond is a coin toss, which it then
+// evaluates with a conditional move.
 constexpr std::uint32_t Select(bool cond, std::uint32_t a, std::uint32_t b) {
-  const std::uint32_t mask = 0u - static_cast<std::uint32_t>(cond);
-  return b ^ ((a ^ b) & mask);
+  return __builtin_expect_with_probability(cond, 1, 0.5) ? a : b;
 }
 
 // Rows 3..S-3, columns 2..S-3 for both outlines: in the narrow hall the last
@@ -71,7 +72,7 @@ void Scatter(HallGeneration& g) {
             [&] {
               constexpr std::size_t k = K - 1 - i;
               constexpr ScatterStep step = kRule[k];
-              const bool ends = (ahead[k] % step.modulus == 0) == step.onZero;
+              const bool ends = ahead.template IsMultiple<step.modulus>(k) == step.onZero;
               code = Select(ends, static_cast<std::uint32_t>(step.code), code);
               used = Select(ends, k + 1, used);
               next = Select(ends, ahead.StateAfter(k + 1), next);
