@@ -54,14 +54,20 @@ constexpr std::uint32_t Select(bool cond, std::uint32_t a, std::uint32_t b) {
 // from the state, every step is tested, and the first step that ends the
 // rule picks code and next state by selection. The state is followed locally
 // and the source moved on by all the draws at the end.
-template <std::size_t K, const ScatterRule<K>& kRule>
-void Scatter(HallGeneration& g) {
+//
+// visited(r, c, code) sees every cell of the region with the code it holds
+// after the scatter.
+template <std::size_t K, const ScatterRule<K>& kRule, class Visited>
+void Scatter(HallGeneration& g, Visited visited) {
   const int s = g.hallSize;
   std::uint32_t state = g.random.State();
   std::uint32_t draws = 0;
   for (int r = 3; r <= s - 3; ++r) {
     for (int c = 2; c <= s - 3; ++c) {
-      if (g.grid[r][c] != TILE_FLOOR) continue;
+      if (g.grid[r][c] != TILE_FLOOR) {
+        visited(r, c, g.grid[r][c]);
+        continue;
+      }
       const DrawsAhead<K> ahead(state);
       std::uint32_t code = TILE_FLOOR;
       std::uint32_t used = K;
@@ -80,6 +86,7 @@ void Scatter(HallGeneration& g) {
             ...);
       }(std::make_index_sequence<K>());
       g.grid[r][c] = static_cast<std::int32_t>(code);
+      visited(r, c, g.grid[r][c]);
       state = next;
       draws += used;
     }
@@ -87,10 +94,44 @@ void Scatter(HallGeneration& g) {
   g.random.Skip(draws);
 }
 
+void NoVisit(int, int, std::int32_t) {}
+
+// The cells a station may take, floor or KATA_O in the station region (rows
+// 3..S-4, columns 2..S-3), in the order PlaceStation's passes visit them.
+class StationCells {
+ public:
+  // Visit the region's cells in order.
+  void Visit(int r, int c, std::int32_t code) {
+    cells_[static_cast<std::size_t>(count_)] = static_cast<std::uint8_t>(r * kHallSide + c);
+    count_ += code == TILE_FLOOR || code == HALL_OBJECT_KATA_O ? 1 : 0;
+  }
+
+  int Count() const { return count_; }
+
+  // Takes the taken-th cell left (from 0), which leaves the list.
+  std::uint8_t Take(int taken) {
+    // A station mostly takes one of the first few cells, so the gap is
+    // closed from the front.
+    const auto at = cells_.begin() + first_;
+    const std::uint8_t cell = at[taken];
+    std::copy_backward(at, at + taken, at + taken + 1);
+    ++first_;
+    --count_;
+    return cell;
+  }
+
+ private:
+  std::array<std::uint8_t, kHallSide * kHallSide> cells_;
+  std::ptrdiff_t first_ = 0;  // the list is cells_[first_, first_ + count_)
+  int count_ = 0;
+};
+
+void PlaceStationsOn(HallGeneration& g, StationCells& cells);
+
 }  // namespace
 
 void FurnishHallType0(HallGeneration& g, int outline) {
-  Scatter<3, kScatterType0>(g);
+  Scatter<3, kScatterType0>(g, NoVisit);
   const int m = HallCentreColumn(g.hallSize, outline);
   // A cleared cross around the centre piece, whatever the scatter left there.
   g.grid[5][m + 1] = TILE_FLOOR;
@@ -105,49 +146,80 @@ void FurnishHallType0(HallGeneration& g, int outline) {
   g.grid[2][m + 1] = HALL_OBJECT_KO;
 }
 
-void FurnishHallType1(HallGeneration& g) { Scatter<4, kScatterType1>(g); }
+void FurnishHallType1(HallGeneration& g) { Scatter<4, kScatterType1>(g, NoVisit); }
 
 void FurnishHallType2(HallGeneration& g) {
-  Scatter<3, kScatterType2>(g);
-  PlaceStations(g);
+  // The scatter notes the station cells as it goes, where their reading
+  // costs nothing while it waits on its draws.
+  StationCells cells;
+  const int lastStationRow = g.hallSize - 4;
+  Scatter<3, kScatterType2>(g, [&](int r, int c, std::int32_t code) {
+    if (r <= lastStationRow) cells.Visit(r, c, code);
+  });
+  PlaceStationsOn(g, cells);
 }
 
+namespace {
+
+// For each station in turn, how many draws its passes take: the draws up to
+// and including the next multiple of 7. Eight draws are looked at together,
+// so only the end of the search waits on a random test.
+struct StationDraws {
+  std::array<int, kStationOrder.size()> perStation;
+  std::uint32_t total;
+};
+
+StationDraws DrawsOfStations(std::uint32_t state) {
+  constexpr std::size_t kAhead = 8;
+  // Draw numbers (from 0) that are multiples of 7; a block may find up to
+  // kAhead more than are needed.
+  std::array<int, kStationOrder.size() + kAhead> multiples;
+  std::size_t found = 0;
+  for (int block = 0; found < kStationOrder.size(); block += static_cast<int>(kAhead)) {
+    const DrawsAhead<kAhead> ahead(state);
+    for (std::size_t k = 0; k < kAhead; ++k) {
+      multiples[found] = block + static_cast<int>(k);
+      found += ahead.IsMultiple<7>(k) ? 1u : 0u;
+    }
+    state = ahead.StateAfter(kAhead);
+  }
+  StationDraws draws;
+  int last = -1;
+  for (std::size_t i = 0; i < kStationOrder.size(); ++i) {
+    draws.perStation[i] = multiples[i] - last;
+    last = multiples[i];
+  }
+  draws.total = static_cast<std::uint32_t>(last + 1);
+  return draws;
+}
+
+// PlaceStation's passes go round the list of cells a station may take, one
+// draw per cell, until a draw is a multiple of 7; a placed station leaves the
+// list.
+void PlaceStationsOn(HallGeneration& g, StationCells& cells) {
+  if (cells.Count() < static_cast<int>(kStationOrder.size())) {
+    // The list would run dry and the passes widen to HIRA_O (rare, only in
+    // the smallest halls): the plain passes.
+    for (std::int32_t code : kStationOrder) PlaceStation(g, code);
+    return;
+  }
+  const StationDraws draws = DrawsOfStations(g.random.State());
+  for (std::size_t i = 0; i < kStationOrder.size(); ++i) {
+    int taken = draws.perStation[i] - 1;
+    while (taken >= cells.Count()) taken -= cells.Count();  // rare: more draws than cells left
+    g.grid.cells[cells.Take(taken)] = kStationOrder[i];
+  }
+  g.random.Skip(draws.total);
+}
+
+}  // namespace
+
 void PlaceStations(HallGeneration& g) {
-  // The cells a station may take, floor or KATA_O in the station region, in
-  // the order PlaceStation's passes visit them. Its passes go round this list,
-  // one draw per cell, until a draw is a multiple of 7; a placed station
-  // leaves the list.
-  const int s = g.hallSize;
-  std::array<std::uint8_t, kHallSide * kHallSide> cells;
-  int count = 0;
-  for (int r = 3; r <= s - 4; ++r) {
-    for (int c = 2; c <= s - 3; ++c) {
-      const std::int32_t cell = g.grid[r][c];
-      cells[static_cast<std::size_t>(count)] = static_cast<std::uint8_t>(r * kHallSide + c);
-      count += cell == TILE_FLOOR || cell == HALL_OBJECT_KATA_O ? 1 : 0;
-    }
+  StationCells cells;
+  for (int r = 3; r <= g.hallSize - 4; ++r) {
+    for (int c = 2; c <= g.hallSize - 3; ++c) cells.Visit(r, c, g.grid[r][c]);
   }
-  // The list is cells[first, first + count). A station mostly takes one of
-  // the first few cells, so its gap is closed from the front.
-  std::size_t first = 0;
-  RandomSource random = g.random;  // kept in registers: a cell store could alias the source
-  for (std::int32_t code : kStationOrder) {
-    if (count == 0) {  // only HIRA_O left to stand on: the plain passes widen
-      g.random = random;
-      PlaceStation(g, code);
-      random = g.random;
-      continue;
-    }
-    int taken = 0;
-    while (random.Next() % 7 != 0) ++taken;
-    while (taken >= count) taken -= count;  // rare: more draws than cells left
-    const auto at = cells.begin() + static_cast<std::ptrdiff_t>(first);
-    g.grid.cells[at[taken]] = code;
-    std::copy_backward(at, at + taken, at + taken + 1);
-    ++first;
-    --count;
-  }
-  g.random = random;
+  PlaceStationsOn(g, cells);
 }
 
 void PlaceStation(HallGeneration& g, std::int32_t code) {
