@@ -38,6 +38,13 @@ constexpr ScatterRule<3> kScatterType2 = {{
     {5, true, HALL_OBJECT_KATA_O},
 }};
 
+// Draws followed on a copy of the source's state: the source is moved on by
+// all of them in one step at the end of the furnishing.
+struct PendingDraws {
+  std::uint32_t state;  // the source's state after them
+  std::uint32_t count;  // how many
+};
+
 // cond ? a : b, without a branch.
 // The hint tells the compiler that cond is a coin toss, which it then
 // evaluates with a conditional move.
@@ -52,15 +59,15 @@ constexpr std::uint32_t Select(bool cond, std::uint32_t a, std::uint32_t b) {
 // A branch on each random test would go wrong about every second cell, so
 // at each floor cell all the draws the rule might take are computed at once
 // from the state, every step is tested, and the first step that ends the
-// rule picks code and next state by selection. The state is followed locally
-// and the source moved on by all the draws at the end.
+// rule picks code and next state by selection. The draws are added to
+// `drawn`, not taken from the source.
 //
 // visited(r, c, code) sees every cell of the region with the code it holds
 // after the scatter.
 template <std::size_t K, const ScatterRule<K>& kRule, class Visited>
-void Scatter(HallGeneration& g, Visited visited) {
+void Scatter(HallGeneration& g, PendingDraws& drawn, Visited visited) {
   const int s = g.hallSize;
-  std::uint32_t state = g.random.State();
+  std::uint32_t state = drawn.state;
   std::uint32_t draws = 0;
   for (int r = 3; r <= s - 3; ++r) {
     for (int c = 2; c <= s - 3; ++c) {
@@ -91,7 +98,7 @@ void Scatter(HallGeneration& g, Visited visited) {
       draws += used;
     }
   }
-  g.random.Skip(draws);
+  drawn = {state, drawn.count + draws};
 }
 
 void NoVisit(int, int, std::int32_t) {}
@@ -102,18 +109,18 @@ class StationCells {
  public:
   // Visit the region's cells in order.
   void Visit(int r, int c, std::int32_t code) {
-    cells_[static_cast<std::size_t>(count_)] = static_cast<std::uint8_t>(r * kHallSide + c);
+    cells_[static_cast<std::size_t>(count_)] = static_cast<std::uint16_t>(r * kHallSide + c);
     count_ += code == TILE_FLOOR || code == HALL_OBJECT_KATA_O ? 1 : 0;
   }
 
   int Count() const { return count_; }
 
   // Takes the taken-th cell left (from 0), which leaves the list.
-  std::uint8_t Take(int taken) {
+  std::uint16_t Take(int taken) {
     // A station mostly takes one of the first few cells, so the gap is
     // closed from the front.
     const auto at = cells_.begin() + first_;
-    const std::uint8_t cell = at[taken];
+    const std::uint16_t cell = at[taken];
     std::copy_backward(at, at + taken, at + taken + 1);
     ++first_;
     --count_;
@@ -121,17 +128,20 @@ class StationCells {
   }
 
  private:
-  std::array<std::uint8_t, kHallSide * kHallSide> cells_;
+  // Not bytes: a byte store could alias count_ and keep it out of registers.
+  std::array<std::uint16_t, kHallSide * kHallSide> cells_;
   std::ptrdiff_t first_ = 0;  // the list is cells_[first_, first_ + count_)
   int count_ = 0;
 };
 
-void PlaceStationsOn(HallGeneration& g, StationCells& cells);
+void PlaceStationsOn(HallGeneration& g, StationCells& cells, PendingDraws drawn);
 
 }  // namespace
 
 void FurnishHallType0(HallGeneration& g, int outline) {
-  Scatter<3, kScatterType0>(g, NoVisit);
+  PendingDraws drawn{g.random.State(), 0};
+  Scatter<3, kScatterType0>(g, drawn, NoVisit);
+  g.random.Skip(drawn.count);
   const int m = HallCentreColumn(g.hallSize, outline);
   // A cleared cross around the centre piece, whatever the scatter left there.
   g.grid[5][m + 1] = TILE_FLOOR;
@@ -146,17 +156,22 @@ void FurnishHallType0(HallGeneration& g, int outline) {
   g.grid[2][m + 1] = HALL_OBJECT_KO;
 }
 
-void FurnishHallType1(HallGeneration& g) { Scatter<4, kScatterType1>(g, NoVisit); }
+void FurnishHallType1(HallGeneration& g) {
+  PendingDraws drawn{g.random.State(), 0};
+  Scatter<4, kScatterType1>(g, drawn, NoVisit);
+  g.random.Skip(drawn.count);
+}
 
 void FurnishHallType2(HallGeneration& g) {
   // The scatter notes the station cells as it goes, where their reading
   // costs nothing while it waits on its draws.
   StationCells cells;
   const int lastStationRow = g.hallSize - 4;
-  Scatter<3, kScatterType2>(g, [&](int r, int c, std::int32_t code) {
+  PendingDraws drawn{g.random.State(), 0};
+  Scatter<3, kScatterType2>(g, drawn, [&](int r, int c, std::int32_t code) {
     if (r <= lastStationRow) cells.Visit(r, c, code);
   });
-  PlaceStationsOn(g, cells);
+  PlaceStationsOn(g, cells, drawn);
 }
 
 namespace {
@@ -196,20 +211,21 @@ StationDraws DrawsOfStations(std::uint32_t state) {
 // PlaceStation's passes go round the list of cells a station may take, one
 // draw per cell, until a draw is a multiple of 7; a placed station leaves the
 // list.
-void PlaceStationsOn(HallGeneration& g, StationCells& cells) {
+void PlaceStationsOn(HallGeneration& g, StationCells& cells, PendingDraws drawn) {
   if (cells.Count() < static_cast<int>(kStationOrder.size())) {
+    g.random.Skip(drawn.count);
     // The list would run dry and the passes widen to HIRA_O (rare, only in
     // the smallest halls): the plain passes.
     for (std::int32_t code : kStationOrder) PlaceStation(g, code);
     return;
   }
-  const StationDraws draws = DrawsOfStations(g.random.State());
+  const StationDraws draws = DrawsOfStations(drawn.state);
   for (std::size_t i = 0; i < kStationOrder.size(); ++i) {
     int taken = draws.perStation[i] - 1;
     while (taken >= cells.Count()) taken -= cells.Count();  // rare: more draws than cells left
     g.grid.cells[cells.Take(taken)] = kStationOrder[i];
   }
-  g.random.Skip(draws.total);
+  g.random.Skip(drawn.count + draws.total);
 }
 
 }  // namespace
@@ -219,7 +235,7 @@ void PlaceStations(HallGeneration& g) {
   for (int r = 3; r <= g.hallSize - 4; ++r) {
     for (int c = 2; c <= g.hallSize - 3; ++c) cells.Visit(r, c, g.grid[r][c]);
   }
-  PlaceStationsOn(g, cells);
+  PlaceStationsOn(g, cells, {g.random.State(), 0});
 }
 
 void PlaceStation(HallGeneration& g, std::int32_t code) {
