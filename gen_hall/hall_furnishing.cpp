@@ -45,11 +45,15 @@ struct PendingDraws {
   std::uint32_t count;  // how many
 };
 
-// cond ? a : b, without a branch.
-// The hint tells the compiler that cond is a coin toss, which it then
-// evaluates with a conditional move.
+// cond ? a : b, without a branch: told that cond is a coin toss, the
+// compiler takes a conditional move.
 constexpr std::uint32_t Select(bool cond, std::uint32_t a, std::uint32_t b) {
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_expect_with_probability)
   return __builtin_expect_with_probability(cond, 1, 0.5) ? a : b;
+#endif
+#endif
+  return cond ? a : b;
 }
 
 // Rows 3..S-3, columns 2..S-3 for both outlines: in the narrow hall the last

@@ -90,6 +90,19 @@ TEST(HallFurnishing, DrawsAheadAreTheSourcesNextDraws) {
   }
 }
 
+// The furnishing follows the state itself and moves the source on by a
+// count at the end: the two must agree with one draw at a time.
+TEST(HallFurnishing, SourceEndsWhereItsDrawCountLeadsFromTheSeed) {
+  for (std::int32_t floorType : {0, 1, 2, kUnfurnished}) {
+    for (std::uint32_t i = 0; i < kSeeds; ++i) {
+      SCOPED_TRACE(::testing::Message() << "floor type " << floorType << " seed " << SpreadSeed(i));
+      HallGeneration g;
+      GenerateHallFloor(g, SpreadSeed(i), floorType);
+      EXPECT_EQ(g.random.State(), StateAfter(SpreadSeed(i), static_cast<int>(g.random.Draws())));
+    }
+  }
+}
+
 TEST(HallFurnishing, FixedCellsOfEveryFloorType) {
   for (std::int32_t floorType : {0, 1, 2, -1, 3, kIntMax, kIntMin}) {
     std::set<std::pair<int, int>> shapes;
