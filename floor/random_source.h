@@ -10,6 +10,25 @@ namespace varnak {
 // tools that set a budget (the survey) see it; a plug-in never sets one.
 struct DrawBudgetExceeded {};
 
+// One draw of the generator below moves its state to state * multiply + add,
+// mod 2^32; so do several draws, with a multiply and add of their own.
+struct DrawStep {
+  std::uint32_t multiply = 1;
+  std::uint32_t add = 0;
+  constexpr std::uint32_t Apply(std::uint32_t state) const { return state * multiply + add; }
+};
+inline constexpr DrawStep kOneDraw{214013u, 2531011u};
+
+// The step of `draws` draws at once.
+constexpr DrawStep StepOfDraws(std::uint32_t draws) {
+  DrawStep step;
+  for (std::uint32_t i = 0; i < draws; ++i) step = {step.multiply * kOneDraw.multiply, kOneDraw.Apply(step.add)};
+  return step;
+}
+
+// The value a draw returns: bits 16..30 of the state it leaves.
+constexpr int DrawValue(std::uint32_t state) { return static_cast<int>((state >> 16) & 0x7FFFu); }
+
 // The 15-bit linear congruential generator every random choice comes from.
 // Its exact definition is part of the floor format: a seed fixes the floor.
 class RandomSource {
@@ -25,32 +44,18 @@ class RandomSource {
   int Next() {
     if (left_ == 0) [[unlikely]] throw DrawBudgetExceeded{};
     --left_;
-    state_ = state_ * kMultiply + kAdd;
-    return static_cast<int>((state_ >> 16) & 0x7FFFu);
+    state_ = kOneDraw.Apply(state_);
+    return DrawValue(state_);
   }
 
-  // Advances exactly as `count` draws would, in one step per set bit of
-  // `count`: for draws whose values no longer matter.
+  // Advances exactly as `count` draws would, a run of up to kLongestStep
+  // draws at a time: for draws whose values no longer matter, or that were
+  // followed on a copy of the state.
   void Skip(std::uint32_t count) {
     if (count > left_) [[unlikely]] throw DrawBudgetExceeded{};
     left_ -= count;
-    if (count <= kMaxPeek) {
-      state_ = state_ * kAhead[count].multiply + kAhead[count].add;
-      return;
-    }
-    for (std::size_t bit = 0; count != 0; ++bit, count >>= 1) {
-      if ((count & 1u) != 0) state_ = state_ * kJumps[bit].multiply + kJumps[bit].add;
-    }
-  }
-
-  // The value that the draw `ahead` draws from now (1: the next one, up to
-  // kMaxPeek) will return, without drawing. Each is computed from the current
-  // state alone, so the values of several coming draws do not wait for each
-  // other.
-  static constexpr std::uint32_t kMaxPeek = 16;
-  int Peek(std::uint32_t ahead) const {
-    const Jump& jump = kAhead[ahead];
-    return static_cast<int>(((state_ * jump.multiply + jump.add) >> 16) & 0x7FFFu);
+    for (; count > kLongestStep; count -= kLongestStep) state_ = kSteps[kLongestStep].Apply(state_);
+    state_ = kSteps[count].Apply(state_);
   }
 
   std::uint32_t State() const { return state_; }
@@ -68,30 +73,11 @@ class RandomSource {
   }
 
  private:
-  static constexpr std::uint32_t kMultiply = 214013u;
-  static constexpr std::uint32_t kAdd = 2531011u;
-
-  // 2^k draws in one step: state * multiply + add, both taken mod 2^32.
-  struct Jump {
-    std::uint32_t multiply, add;
-  };
-  static constexpr auto kJumps = [] {
-    std::array<Jump, 32> jumps{};
-    Jump step{kMultiply, kAdd};
-    for (Jump& jump : jumps) {
-      jump = step;
-      step = {step.multiply * step.multiply, step.add * step.multiply + step.add};
-    }
-    return jumps;
-  }();
-  // k draws in one step, for k = 0..kMaxPeek.
-  static constexpr auto kAhead = [] {
-    std::array<Jump, kMaxPeek + 1> ahead{};
-    ahead[0] = {1u, 0u};
-    for (std::size_t k = 1; k < ahead.size(); ++k) {
-      ahead[k] = {ahead[k - 1].multiply * kMultiply, ahead[k - 1].add * kMultiply + kAdd};
-    }
-    return ahead;
+  static constexpr std::uint32_t kLongestStep = 16;
+  static constexpr auto kSteps = [] {
+    std::array<DrawStep, kLongestStep + 1> steps{};
+    for (std::uint32_t k = 0; k < steps.size(); ++k) steps[k] = StepOfDraws(k);
+    return steps;
   }();
 
   std::uint32_t state_ = 1;  // a never-seeded source behaves as Seed(1)

@@ -2,7 +2,7 @@
 #include <array>
 #include <utility>
 
-#include "draws_ahead.h"
+#include "floor/draws_ahead.h"
 #include "hall_generation.h"
 
 namespace varnak {
@@ -44,14 +44,6 @@ struct PendingDraws {
   std::uint32_t state;  // the source's state after them
   std::uint32_t count;  // how many
 };
-
-// Moves the source on by `count` draws. Skip takes up to kMaxPeek draws in
-// one step but longer runs bit by bit, branching on each bit; runs of
-// kMaxPeek cost one predictable step each.
-void MoveOn(RandomSource& source, std::uint32_t count) {
-  for (; count > RandomSource::kMaxPeek; count -= RandomSource::kMaxPeek) source.Skip(RandomSource::kMaxPeek);
-  source.Skip(count);
-}
 
 // cond ? a : b, without a branch: told that cond is a coin toss, the
 // compiler takes a conditional move.
@@ -153,7 +145,7 @@ void PlaceStationsOn(HallGeneration& g, StationCells& cells, PendingDraws drawn)
 void FurnishHallType0(HallGeneration& g, int outline) {
   PendingDraws drawn{g.random.State(), 0};
   Scatter<3, kScatterType0>(g, drawn, NoVisit);
-  MoveOn(g.random, drawn.count);
+  g.random.Skip(drawn.count);
   const int m = HallCentreColumn(g.hallSize, outline);
   // A cleared cross around the centre piece, whatever the scatter left there.
   g.grid[5][m + 1] = TILE_FLOOR;
@@ -171,7 +163,7 @@ void FurnishHallType0(HallGeneration& g, int outline) {
 void FurnishHallType1(HallGeneration& g) {
   PendingDraws drawn{g.random.State(), 0};
   Scatter<4, kScatterType1>(g, drawn, NoVisit);
-  MoveOn(g.random, drawn.count);
+  g.random.Skip(drawn.count);
 }
 
 void FurnishHallType2(HallGeneration& g) {
@@ -225,7 +217,7 @@ StationDraws DrawsOfStations(std::uint32_t state) {
 // list.
 void PlaceStationsOn(HallGeneration& g, StationCells& cells, PendingDraws drawn) {
   if (cells.Count() < static_cast<int>(kStationOrder.size())) {
-    MoveOn(g.random, drawn.count);
+    g.random.Skip(drawn.count);
     // The list would run dry and the passes widen to HIRA_O (rare, only in
     // the smallest halls): the plain passes.
     for (std::int32_t code : kStationOrder) PlaceStation(g, code);
@@ -237,7 +229,7 @@ void PlaceStationsOn(HallGeneration& g, StationCells& cells, PendingDraws drawn)
     while (taken >= cells.Count()) taken -= cells.Count();  // rare: more draws than cells left
     g.grid.cells[cells.Take(taken)] = kStationOrder[i];
   }
-  MoveOn(g.random, drawn.count + draws.total);
+  g.random.Skip(drawn.count + draws.total);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <bit>
 #include <cstdlib>
 
+#include "floor/draws_ahead.h"
 #include "sector_generation.h"
 #include "sector_validity.h"
 
@@ -75,10 +76,9 @@ constexpr int GuideLineOf(const Room& a, const DoorSide& side) {
 int DrawsToOpen(RandomSource& random) {
   constexpr std::uint32_t kBlock = 4;
   for (int draws = 0;; draws += static_cast<int>(kBlock)) {
+    const DrawsAhead<kBlock> ahead(random.State());
     std::uint32_t goOn = 0;
-    for (std::uint32_t k = 1; k <= kBlock; ++k) {
-      goOn |= static_cast<std::uint32_t>(random.Peek(k) >> 14) << (k - 1);
-    }
+    for (std::size_t k = 0; k < kBlock; ++k) goOn |= static_cast<std::uint32_t>(ahead[k] >> 14) << k;
     const auto run = static_cast<std::uint32_t>(std::countr_one(goOn));
     if (run < kBlock) {
       random.Skip(run + 1);

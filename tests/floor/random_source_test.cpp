@@ -1,4 +1,5 @@
 #include "floor/random_source.h"
+#include "floor/draws_ahead.h"
 
 #include <array>
 #include <thread>
@@ -68,15 +69,23 @@ TEST(RandomSource, SkipEndsWhereAsManyDrawsEnd) {
   EXPECT_THROW(limited.Skip(1), DrawBudgetExceeded);
 }
 
-TEST(RandomSource, PeekShowsTheComingDrawsWithoutDrawing) {
-  RandomSource random;
-  random.Seed(1);  // draws 41, 18467, 6334, 26500, 19169, 15724, ...
-  EXPECT_EQ(random.Peek(1), 41);
-  EXPECT_EQ(random.Peek(4), 26500);
-  EXPECT_EQ(random.Draws(), 0u);
-  RandomSource drawn;
-  drawn.Seed(1);
-  for (std::uint32_t k = 1; k <= RandomSource::kMaxPeek; ++k) EXPECT_EQ(random.Peek(k), drawn.Next()) << k;
+// Draws looked at ahead must be the source's own, whatever the state (the
+// top bit and the low bits included).
+TEST(DrawsAhead, AreTheSourcesNextDrawsAndTheirMultiples) {
+  for (std::uint32_t i = 0; i < 2000; ++i) {
+    const std::uint32_t seed = i < 8 ? 0x7FFFFFFCu + i : i * 2654435761u;
+    const DrawsAhead<16> ahead(seed);
+    RandomSource random;
+    random.Seed(seed);
+    for (std::size_t k = 0; k < 16; ++k) {
+      const int value = random.Next();
+      ASSERT_EQ(ahead[k], value) << seed << " draw " << k;
+      ASSERT_EQ(ahead.StateAfter(k + 1), random.State()) << seed << " draw " << k;
+      ASSERT_EQ(ahead.IsMultiple<3>(k), value % 3 == 0) << seed << " draw " << k;
+      ASSERT_EQ(ahead.IsMultiple<7>(k), value % 7 == 0) << seed << " draw " << k;
+      ASSERT_EQ(ahead.IsMultiple<4>(k), value % 4 == 0) << seed << " draw " << k;
+    }
+  }
 }
 
 TEST(RandomSource, BudgetDoesNotChangeTheSequence) {

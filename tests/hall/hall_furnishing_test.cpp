@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "gen_hall/draws_ahead.h"
 #include "gen_hall/hall_driver.h"
 #include "gen_hall/hall_generation.h"
 #include "hall_fixtures.h"
@@ -70,22 +69,6 @@ std::uint32_t SeedWithDraws(const std::vector<Draw>& draws) {
     if (std::all_of(draws.begin(), draws.end(),
                     [&](Draw d) { return (random.Next() % d.mod == 0) == d.zero; })) {
       return seed;
-    }
-  }
-}
-
-// The scatter follows the source's state on its own; its steps must be the
-// source's, whatever the state (the top bit and the low bits included).
-TEST(HallFurnishing, DrawsAheadAreTheSourcesNextDraws) {
-  for (std::uint32_t i = 0; i < 2000; ++i) {
-    const std::uint32_t seed = i < 8 ? kIntMax + i - 3u : SpreadSeed(i);
-    SCOPED_TRACE(::testing::Message() << "seed " << seed);
-    const DrawsAhead<4> ahead(seed);
-    RandomSource random;
-    random.Seed(seed);
-    for (std::size_t k = 0; k < 4; ++k) {
-      EXPECT_EQ(ahead[k], random.Next());
-      EXPECT_EQ(ahead.StateAfter(k + 1), random.State());
     }
   }
 }
