@@ -77,8 +77,19 @@ struct CellBits {
     return static_cast<std::uint32_t>(bits & ((std::uint64_t{1} << n) - 1));
   }
   BitRows Rows(int side) const {
+    // The generators' two sides get a form whose words and shifts are all
+    // constants.
+    if (side == 24) return RowsOf<24>();
+    if (side == 15) return RowsOf<15>();
     BitRows rows;
     for (int r = 0; r < side; ++r) rows[r] = Span(r * side, side);
+    return rows;
+  }
+  template <int Side>
+  BitRows RowsOf() const {
+    BitRows rows;
+    [&]<int... r>(std::integer_sequence<int, r...>) { ((rows[r] = Span(r * Side, Side)), ...); }(
+        std::make_integer_sequence<int, Side>());
     return rows;
   }
   int Count() const {
