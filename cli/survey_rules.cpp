@@ -136,22 +136,20 @@ struct CellBits {
   }
 };
 
-// The bits of several code sets at once, in the order of the sets.
+// Where the bits of several code sets go, in the order of the sets.
 template <std::size_t N>
-using CellBitsOf = std::array<CellBits, N>;
+using CellBitsInto = std::array<CellBits*, N>;
 
-// The same bits, cell by cell from the codes themselves, whatever they are.
+// The bits cell by cell from the codes themselves, whatever they are.
 template <CodeSet... Sets>
-CellBitsOf<sizeof...(Sets)> BitsOf(std::span<const std::int32_t> cells) {
-  CellBitsOf<sizeof...(Sets)> bits;
+void BitsOf(std::span<const std::int32_t> cells, const CellBitsInto<sizeof...(Sets)>& into) {
   const int used = static_cast<int>((cells.size() + 63) / 64);
-  for (CellBits& b : bits) b.used = used;
+  for (CellBits* b : into) *b = CellBits{{}, used};
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::int32_t code = cells[i];
     std::size_t k = 0;
-    ((bits[k++].words[i / 64] |= static_cast<std::uint64_t>(In<Sets>(code)) << (i % 64)), ...);
+    ((into[k++]->words[i / 64] |= static_cast<std::uint64_t>(In<Sets>(code)) << (i % 64)), ...);
   }
-  return bits;
 }
 
 #if defined(__SSE2__)
@@ -219,24 +217,22 @@ template <CodeSet Set>
 // Which cells hold a code of each set, read off the packed cells, 64 cells a
 // word.
 template <CodeSet... Sets>
-CellBitsOf<sizeof...(Sets)> PackedBitsOf(const PackedCells& packed) {
-  CellBitsOf<sizeof...(Sets)> bits;
+void PackedBitsOf(const PackedCells& packed, const CellBitsInto<sizeof...(Sets)>& into) {
   const int used = (packed.count + 63) / 64;
-  for (CellBits& b : bits) b.used = used;
+  for (CellBits* b : into) b->used = used;
   for (int w = 0; w < used; ++w) {
     const auto* from = reinterpret_cast<const __m128i*>(packed.bytes.data() + w * 64);
     const __m128i a = _mm_load_si128(from), b = _mm_load_si128(from + 1);
     const __m128i c = _mm_load_si128(from + 2), d = _mm_load_si128(from + 3);
     std::size_t k = 0;
-    ((bits[k++].words[static_cast<std::size_t>(w)] = LanesIn<Sets>(a) | LanesIn<Sets>(b) << 16 |
-                                                      LanesIn<Sets>(c) << 32 | LanesIn<Sets>(d) << 48),
+    ((into[k++]->words[static_cast<std::size_t>(w)] = LanesIn<Sets>(a) | LanesIn<Sets>(b) << 16 |
+                                                       LanesIn<Sets>(c) << 32 | LanesIn<Sets>(d) << 48),
      ...);
   }
   // The zero bytes past the last cell are no cells.
   if (const int tail = packed.count % 64; tail != 0) {
-    for (CellBits& b : bits) b.words[static_cast<std::size_t>(used - 1)] &= (std::uint64_t{1} << tail) - 1;
+    for (CellBits* b : into) b->words[static_cast<std::size_t>(used - 1)] &= (std::uint64_t{1} << tail) - 1;
   }
-  return bits;
 }
 #endif
 
@@ -253,12 +249,13 @@ class CellClasses {
 #endif
   }
 
+  // Fills one CellBits per set, in the order of the sets.
   template <CodeSet... Sets>
-  CellBitsOf<sizeof...(Sets)> Of() const {
+  void Into(const CellBitsInto<sizeof...(Sets)>& into) const {
 #if defined(__SSE2__)
-    if (packed_) return PackedBitsOf<Sets...>(packedCells_);
+    if (packed_) return PackedBitsOf<Sets...>(packedCells_, into);
 #endif
-    return BitsOf<Sets...>(cells_);
+    BitsOf<Sets...>(cells_, into);
   }
 
   std::span<const std::int32_t> Cells() const { return cells_; }
@@ -296,33 +293,29 @@ struct FloorCells {
 FloorCells ReadCells(FloorFamily family, const CellClasses& classes) {
   FloorCells f;
   switch (family) {
-    case FloorFamily::kSector: {
-      const auto bits = classes.Of<kSectorCodes, kGuideCodes, Just(TILE_STAIRS), Just(TILE_ENTRANCE), kDungeonOpen,
-                                   kCorridorCodes, kCorridorWays>();
-      f = {bits[0], bits[2], bits[3], bits[4], bits[1], bits[5], bits[6], {}};
+    case FloorFamily::kSector:
+      classes.Into<kSectorCodes, kGuideCodes, Just(TILE_STAIRS), Just(TILE_ENTRANCE), kDungeonOpen, kCorridorCodes,
+                   kCorridorWays>({&f.allowed, &f.guide, &f.stairs, &f.entrance, &f.open, &f.corridor, &f.corridorWays});
       break;
-    }
-    case FloorFamily::kArea: {
-      const auto bits = classes.Of<kAreaCodes, kGuideCodes, Just(TILE_STAIRS), Just(TILE_ENTRANCE), kDungeonOpen>();
-      f = {bits[0], bits[2], bits[3], bits[4], bits[1], {}, {}, {}};
+    case FloorFamily::kArea:
+      classes.Into<kAreaCodes, kGuideCodes, Just(TILE_STAIRS), Just(TILE_ENTRANCE), kDungeonOpen>(
+          {&f.allowed, &f.guide, &f.stairs, &f.entrance, &f.open});
       break;
-    }
-    case FloorFamily::kHall: {
-      const auto bits =
-          classes.Of<kHallCodes, Just(HALL_STAIRS), Just(HALL_ENTRANCE), kHallOpen, Just(TILE_EMPTY)>();
-      f = {bits[0], bits[1], bits[2], bits[3], {}, {}, {}, bits[4]};
+    case FloorFamily::kHall:
+      classes.Into<kHallCodes, Just(HALL_STAIRS), Just(HALL_ENTRANCE), kHallOpen, Just(TILE_EMPTY)>(
+          {&f.allowed, &f.stairs, &f.entrance, &f.open, &f.empty});
       break;
-    }
   }
   return f;
 }
 
 // Each station of floor type 2 stands exactly once.
 bool EachStationOnce(const CellClasses& classes) {
-  const auto bits = classes.Of<Just(kStationOrder[0]), Just(kStationOrder[1]), Just(kStationOrder[2]),
-                               Just(kStationOrder[3]), Just(kStationOrder[4]), Just(kStationOrder[5]),
-                               Just(kStationOrder[6]), Just(kStationOrder[7]), Just(kStationOrder[8]),
-                               Just(kStationOrder[9])>();
+  std::array<CellBits, kStationOrder.size()> bits;
+  classes.Into<Just(kStationOrder[0]), Just(kStationOrder[1]), Just(kStationOrder[2]), Just(kStationOrder[3]),
+               Just(kStationOrder[4]), Just(kStationOrder[5]), Just(kStationOrder[6]), Just(kStationOrder[7]),
+               Just(kStationOrder[8]), Just(kStationOrder[9])>(
+      {&bits[0], &bits[1], &bits[2], &bits[3], &bits[4], &bits[5], &bits[6], &bits[7], &bits[8], &bits[9]});
   return std::all_of(bits.begin(), bits.end(), [](const CellBits& b) { return b.ExactlyOne(); });
 }
 
