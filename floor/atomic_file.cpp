@@ -37,6 +37,13 @@ std::uint64_t NextTemporaryNumber() {
   return start + gTemporaryNumber.fetch_add(1, std::memory_order_relaxed);
 }
 
+#if !defined(_WIN32)
+// Each thread writes under the same temporary name call after call (the file
+// is renamed away each time), so a write creates no name the file system has
+// not seen; a name found taken is left for a fresh number.
+thread_local std::uint64_t tThreadTemporaryNumber = NextTemporaryNumber();
+#endif
+
 constexpr int kNameAttempts = 16;
 
 // Room for the longest path the writer takes and the temporary name beside
@@ -174,8 +181,10 @@ FileWriteOutcome WriteFileAtomically(std::string_view bytes, const char* path) {
   // 0644 less the umask, as a plain create would give.
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    fd = open(temporary.With(NextTemporaryNumber()), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && (errno != EEXIST || attempt + 1 >= kNameAttempts)) return Failed(SystemReason(errno));
+    fd = open(temporary.With(tThreadTemporaryNumber), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) break;
+    if (errno != EEXIST || attempt + 1 >= kNameAttempts) return Failed(SystemReason(errno));
+    tThreadTemporaryNumber = NextTemporaryNumber();
   }
 
   auto abandon = [&](int code) {
