@@ -258,8 +258,6 @@ class CellClasses {
     BitsOf<Sets...>(cells_, into);
   }
 
-  std::span<const std::int32_t> Cells() const { return cells_; }
-
  private:
   std::span<const std::int32_t> cells_;
 #if defined(__SSE2__)
@@ -488,6 +486,7 @@ FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<co
     if (!OutlineHolds(cells, open, read.empty.Rows(side), side, hall)) broken |= RuleBit(SurveyRule::kOutline);
     if (floorType == 2 && !EachStationOnce(classes)) broken |= RuleBit(SurveyRule::kStations);
   } else {
+    if (!AllConnected(open, side)) broken |= RuleBit(SurveyRule::kConnected);
     if (family == FloorFamily::kSector && !CorridorsHaveTwoWays(read.corridor.Rows(side), read.corridorWays.Rows(side), side)) {
       broken |= RuleBit(SurveyRule::kCorridorNeighbours);
     }
@@ -495,7 +494,6 @@ FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<co
 
   FloorMeasures& measures = verdict.measures;
   measures.openCells = read.open.Count();
-  if (family != FloorFamily::kHall && !AllConnected(open, side)) broken |= RuleBit(SurveyRule::kConnected);
 
   // A walk from the entrance, one step at a time, until it reaches the stairs.
   const int from = read.entrance.First(), to = read.stairs.First();

@@ -123,10 +123,6 @@ void ShapeBends(SectorGeneration& g) {
   }
 }
 
-}  // namespace varnak
-
-namespace varnak {
-
 namespace {
 
 constexpr std::uint32_t kWholeLine = (std::uint32_t{1} << kDungeonSide) - 1;
@@ -177,16 +173,15 @@ void ShapeGuideLines(SectorGeneration& g) {
   // Vertical lines are trimmed first: every cell is a guide cell but the
   // corridor ends. A crossing they erase is no longer a guide cell when the
   // horizontal lines are trimmed.
-  std::uint32_t verticalErased[2], verticalAlive[2], horizontalAlive[2], horizontalEnds[2];
+  std::uint32_t verticalErased[2], verticalAlive[2], horizontalAlive[2];
   for (std::size_t k = 0; k < 2; ++k) {
-    const std::uint32_t ends = g.verticalEnds[k].fromBefore | g.verticalEnds[k].fromAfter;
+    const std::uint32_t ends = g.verticalEnds[k].All();
     verticalErased[k] = TrimmedCells(kWholeLine & ~ends, ends);
   }
   for (std::size_t k = 0; k < 2; ++k) {
-    const std::uint32_t ends = g.horizontalEnds[k].fromBefore | g.horizontalEnds[k].fromAfter;
+    const std::uint32_t ends = g.horizontalEnds[k].All();
     const std::uint32_t crossingsGone = CrossingBits(verticalErased, kGuideLines[k]);
     horizontalAlive[k] = kWholeLine & ~crossingsGone & ~TrimmedCells(kWholeLine & ~ends & ~crossingsGone, ends);
-    horizontalEnds[k] = ends;
   }
   // A crossing lives when neither line's trimming erased it.
   constexpr std::uint32_t kCrossings = (std::uint32_t{1} << kGuideLines[0]) | (std::uint32_t{1} << kGuideLines[1]);
@@ -196,14 +191,14 @@ void ShapeGuideLines(SectorGeneration& g) {
   for (std::size_t k = 0; k < 2; ++k) {
     const int at = kGuideLines[k];
     const GuideLineEnds& ends = g.verticalEnds[k];
-    WriteGuideLine(CellsOf(g.grid, {true, at}), true, verticalAlive[k], ends.fromBefore | ends.fromAfter | kCrossings,
+    WriteGuideLine(CellsOf(g.grid, {true, at}), true, verticalAlive[k], ends.All() | kCrossings,
                    ends.fromBefore | CrossingBits(horizontalAlive, at - 1),
                    ends.fromAfter | CrossingBits(horizontalAlive, at + 1));
   }
   for (std::size_t k = 0; k < 2; ++k) {
     const int at = kGuideLines[k];
     const GuideLineEnds& ends = g.horizontalEnds[k];
-    WriteGuideLine(CellsOf(g.grid, {false, at}), false, horizontalAlive[k], horizontalEnds[k],
+    WriteGuideLine(CellsOf(g.grid, {false, at}), false, horizontalAlive[k], ends.All(),
                    ends.fromBefore | CrossingBits(verticalAlive, at - 1),
                    ends.fromAfter | CrossingBits(verticalAlive, at + 1));
   }
