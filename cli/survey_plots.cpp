@@ -47,7 +47,7 @@ std::vector<SurveyPlot> SurveyPlots(const SurveyPlan& plan, const SurveyResult& 
     const char* fileName;
     const char* title;
     const char* xLabel;
-    const std::map<int, std::uint64_t>* counts;
+    const Histogram* counts;
   };
   const Source sources[] = {
       {"rooms.svg", "rooms per floor", "rooms", &t.rooms},
@@ -58,7 +58,7 @@ std::vector<SurveyPlot> SurveyPlots(const SurveyPlan& plan, const SurveyResult& 
   };
   std::vector<SurveyPlot> plots;
   for (const Source& source : sources) {
-    render::Histogram h = BinnedHistogram(*source.counts, kMaxBins);
+    render::Histogram h = BinnedHistogram(source.counts->Counts(), kMaxBins);
     h.title = Subject(plan) + ": " + source.title;
     h.subtitle = SeedRange(plan);
     h.xLabel = source.xLabel;

@@ -92,10 +92,10 @@ std::string SurveySummary(const SurveyPlan& plan, const SurveyResult& result) {
   if (t.finished > 0) {
     out << "draws: mean " << Number(Mean(t)) << ", min " << t.drawMin.value << " (seed " << t.drawMin.seed
         << "), max " << t.drawMax.value << " (seed " << t.drawMax.seed << ")\n";
-    const std::pair<const char*, const std::map<int, std::uint64_t>*> figures[] = {
+    const std::pair<const char*, const Histogram*> figures[] = {
         {"rooms", &t.rooms}, {"floor cells", &t.floorCells}, {"stairs distance", &t.stairsDistance}};
     for (const auto& [name, histogram] : figures) {
-      const Spread s = SpreadOf(*histogram);
+      const Spread s = SpreadOf(histogram->Counts());
       out << name << ": mean " << Number(s.mean) << ", min " << s.min << ", max " << s.max << '\n';
     }
   }
@@ -137,11 +137,11 @@ std::string SurveyJson(const SurveyPlan& plan, const SurveyResult& result) {
   out << "  \"draws\": {\"mean\": " << Number(Mean(t)) << ", \"min\": " << t.drawMin.value
       << ", \"minSeed\": " << t.drawMin.seed << ", \"max\": " << t.drawMax.value << ", \"maxSeed\": " << t.drawMax.seed
       << "},\n";
-  JsonHistogram(out, "rooms", t.rooms);
+  JsonHistogram(out, "rooms", t.rooms.Counts());
   out << ",\n";
-  JsonHistogram(out, "floorCells", t.floorCells);
+  JsonHistogram(out, "floorCells", t.floorCells.Counts());
   out << ",\n";
-  JsonHistogram(out, "stairsDistance", t.stairsDistance);
+  JsonHistogram(out, "stairsDistance", t.stairsDistance.Counts());
   out << "\n}\n";
   return out.str();
 }

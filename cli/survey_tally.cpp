@@ -30,6 +30,22 @@ void MergeList(std::vector<ListedSeed>& list, const std::vector<ListedSeed>& oth
 
 }  // namespace
 
+void Histogram::Merge(const Histogram& other) {
+  if (!other.dense_.empty()) {
+    if (dense_.empty()) dense_.resize(kDenseValues);
+    for (std::size_t i = 0; i < kDenseValues; ++i) dense_[i] += other.dense_[i];
+  }
+  for (const auto& [value, n] : other.sparse_) sparse_[value] += n;
+}
+
+std::map<int, std::uint64_t> Histogram::Counts() const {
+  std::map<int, std::uint64_t> counts = sparse_;
+  for (std::size_t i = 0; i < dense_.size(); ++i) {
+    if (dense_[i] != 0) counts[static_cast<int>(i) - 1] += dense_[i];
+  }
+  return counts;
+}
+
 void SurveyTally::Add(const SeedFacts& facts) {
   // Seeds come to one tally in index order, so appending keeps lists sorted.
   ++seeds;
@@ -51,10 +67,10 @@ void SurveyTally::Add(const SeedFacts& facts) {
   const Extreme e{facts.draws, facts.seed, facts.index, true};
   KeepSmaller(drawMin, e);
   KeepLarger(drawMax, e);
-  ++rooms[facts.rooms];
-  ++floorCells[facts.floorCells];
-  ++stairsDistance[facts.stairsDistance];
-  ++draws[static_cast<int>(facts.draws)];  // below the draw budget, so it fits
+  rooms.Add(facts.rooms);
+  floorCells.Add(facts.floorCells);
+  stairsDistance.Add(facts.stairsDistance);
+  draws.Add(static_cast<int>(facts.draws));  // below the draw budget, so it fits
 }
 
 void SurveyTally::Merge(const SurveyTally& other) {
@@ -68,10 +84,10 @@ void SurveyTally::Merge(const SurveyTally& other) {
   drawSum += other.drawSum;
   KeepSmaller(drawMin, other.drawMin);
   KeepLarger(drawMax, other.drawMax);
-  for (const auto& [value, n] : other.rooms) rooms[value] += n;
-  for (const auto& [value, n] : other.floorCells) floorCells[value] += n;
-  for (const auto& [value, n] : other.stairsDistance) stairsDistance[value] += n;
-  for (const auto& [value, n] : other.draws) draws[value] += n;
+  rooms.Merge(other.rooms);
+  floorCells.Merge(other.floorCells);
+  stairsDistance.Merge(other.stairsDistance);
+  draws.Merge(other.draws);
 }
 
 }  // namespace varnak::cli

@@ -38,6 +38,29 @@ struct ListedSeed {
   friend bool operator==(const ListedSeed&, const ListedSeed&) = default;
 };
 
+// Counts per value. The values a survey meets by the million (-1 up to
+// kDenseValues - 2) are counted in an array, any other value in a map.
+class Histogram {
+ public:
+  void Add(int value, std::uint64_t n = 1) {
+    const auto slot = static_cast<std::size_t>(static_cast<std::int64_t>(value) + 1);
+    if (slot >= kDenseValues) {
+      sparse_[value] += n;
+      return;
+    }
+    if (dense_.empty()) dense_.resize(kDenseValues);
+    dense_[slot] += n;
+  }
+  void Merge(const Histogram& other);
+  // Every value counted, ascending, with its count.
+  std::map<int, std::uint64_t> Counts() const;
+
+ private:
+  static constexpr std::size_t kDenseValues = 1024;
+  std::vector<std::uint64_t> dense_;  // [value + 1]; sized on the first dense value
+  std::map<int, std::uint64_t> sparse_;
+};
+
 inline constexpr std::size_t kListedViolations = 1000;
 inline constexpr std::size_t kListedFallbacks = 10000;
 
@@ -54,7 +77,7 @@ struct SurveyTally {
   std::uint64_t finished = 0;
   std::uint64_t drawSum = 0;
   Extreme drawMin, drawMax;
-  std::map<int, std::uint64_t> rooms, floorCells, stairsDistance, draws;
+  Histogram rooms, floorCells, stairsDistance, draws;
 
   void Add(const SeedFacts& facts);
   void Merge(const SurveyTally& other);

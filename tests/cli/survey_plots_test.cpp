@@ -36,8 +36,9 @@ TEST(SurveyPlots, NameTheGeneratorTheSeedRangeAndWhatWasCounted) {
   plan.from = 4294967290u;
   plan.count = 10;  // wraps past the last seed
   SurveyResult result;
-  result.tally.rooms = {{1, 10}};
-  result.tally.draws = {{150, 4}, {260, 6}};
+  result.tally.rooms.Add(1, 10);
+  result.tally.draws.Add(150, 4);
+  result.tally.draws.Add(260, 6);
   const std::vector<SurveyPlot> plots = SurveyPlots(plan, result);
   ASSERT_EQ(plots.size(), 4u);
   EXPECT_EQ(plots[0].fileName, "rooms.svg");

@@ -1,4 +1,6 @@
 #include <functional>
+#include <limits>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -278,6 +280,28 @@ TEST(Survey, RunawayIsStoppedReportedAndTheSurveyGoesOn) {
   bool listed = false;
   for (const ListedSeed& s : tally.violationList) listed = listed || (s.seed == 77 && s.rule == SurveyRule::kRunaway);
   EXPECT_TRUE(listed);
+}
+
+// Values on both sides of the array's ends, merged from two halves in either
+// order, count as a map of every value would.
+TEST(SurveyTally, HistogramsCountEveryValueWhereverItIsKept) {
+  const int values[] = {-1, 0, 1, 1022, 1023, 1024, -2, 5000, std::numeric_limits<int>::min(),
+                        std::numeric_limits<int>::max(), 1, -1, 1023, 5000};
+  std::map<int, std::uint64_t> expected;
+  Histogram first, second;
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    ++expected[values[i]];
+    (i % 2 == 0 ? first : second).Add(values[i]);
+  }
+  Histogram forward, backward;
+  forward.Merge(first);
+  forward.Merge(second);
+  backward.Merge(second);
+  backward.Merge(first);
+  EXPECT_EQ(forward.Counts(), expected);
+  EXPECT_EQ(backward.Counts(), expected);
+  second.Add(7, 3);
+  EXPECT_EQ(second.Counts().at(7), 3u);
 }
 
 TEST(SurveyTally, ListsKeepTheFirstSeedsWhateverTheMergeOrder) {
