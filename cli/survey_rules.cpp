@@ -241,11 +241,11 @@ void PackedBitsOf(const PackedCells& packed, const CellBitsInto<sizeof...(Sets)>
 // asked to.
 class CellClasses {
  public:
-  CellClasses(std::span<const std::int32_t> cells, CellReading reading) : cells_(cells) {
+  CellClasses(std::span<const std::int32_t> cells, Judging judging) : cells_(cells) {
 #if defined(__SSE2__)
-    packed_ = reading == CellReading::kPacked && Pack(cells, packedCells_);
+    packed_ = judging == Judging::kFast && Pack(cells, packedCells_);
 #else
-    (void)reading;
+    (void)judging;
 #endif
   }
 
@@ -317,42 +317,98 @@ bool EachStationOnce(const CellClasses& classes) {
   return std::all_of(bits.begin(), bits.end(), [](const CellBits& b) { return b.ExactlyOne(); });
 }
 
-// One step of a walk, over all rows at once: the open, unreached cells beside
-// the frontier become the next frontier and are reached. False when nothing
-// new was reached. Rows past the side are empty in `open`, so nothing spreads
-// there.
-bool Advance(const BitRows& frontier, BitRows& next, BitRows& reached, const BitRows& open, int side) {
-  std::uint32_t grew = 0;
-  int w = 1;  // words[w] is row w - 1
+// A walk over side neighbours from one cell, a step at a time. `reached`
+// holds every cell within `steps` steps of the start; rows lo..hi hold the
+// cells the last step reached, so only the rows beside them can gain, and
+// lo > hi once a step reaches nothing new.
+class Walk {
+ public:
+  // Cells are grid indexes; a target of -1 is never reached.
+  Walk(const BitRows& open, int side, int start, int target) : open_(open), side_(side) {
+    if (target >= 0) {
+      targetRow_ = target / side;
+      targetBit_ = 1u << (target % side);
+    }
+    if (start < 0) return;
+    reached_[start / side] = 1u << (start % side);
+    lo_ = hi_ = start / side;
+  }
+
+  bool Done() const { return lo_ > hi_; }
+  bool AtTarget() const { return (reached_[targetRow_] & targetBit_) != 0; }
+  int Steps() const { return steps_; }
+  const BitRows& ReachedCells() const { return reached_; }
+
+  // The open, unreached cells beside reached ones become reached. Rows go in
+  // fours, rows 4g..4g+3 (words 4g+1..4g+4); every row a step reads is read
+  // before any is written, so a step spreads exactly one cell. Rows past the
+  // side are never open, so nothing spreads there.
+  void Step() {
+    const int first = lo_ > 0 ? (lo_ - 1) >> 2 : 0;
+    const int last = std::min(hi_ + 1, side_ - 1) >> 2;
+    int lo = kMaxSide;
+    int hi = -1;
 #if defined(__SSE2__)
-  // Four rows to a vector; the rows above and below are the same words one
-  // further down and up.
-  __m128i any = _mm_setzero_si128();
-  for (; w + 3 <= side; w += 4) {
-    const auto at = [w](const BitRows& rows, int offset) {
-      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.words.data() + w + offset));
+    const auto at = [](const BitRows& rows, int w) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.words.data() + w));
     };
-    const __m128i row = at(frontier, 0);
-    const __m128i spread = _mm_or_si128(_mm_or_si128(row, _mm_slli_epi32(row, 1)),
-                                        _mm_or_si128(_mm_srli_epi32(row, 1), _mm_or_si128(at(frontier, -1), at(frontier, 1))));
-    const __m128i wasReached = at(reached, 0);
-    const __m128i gained = _mm_andnot_si128(wasReached, _mm_and_si128(spread, at(open, 0)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(next.words.data() + w), gained);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(reached.words.data() + w), _mm_or_si128(wasReached, gained));
-    any = _mm_or_si128(any, gained);
-  }
-  grew = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128()))) != 0xFFFFu;
+    const auto group = [&](int g, __m128i row) {
+      const int w = 4 * g + 1;
+      const __m128i spread = _mm_or_si128(_mm_or_si128(row, _mm_slli_epi32(row, 1)),
+                                          _mm_or_si128(_mm_srli_epi32(row, 1), _mm_or_si128(at(reached_, w - 1), at(reached_, w + 1))));
+      const __m128i gained = _mm_andnot_si128(row, _mm_and_si128(spread, at(open_, w)));
+      const auto lanes = static_cast<std::uint32_t>(
+          ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(gained, _mm_setzero_si128()))) & 0xF);
+      if (lanes != 0) {
+        if (lo > hi) lo = 4 * g + std::countr_zero(lanes);
+        hi = 4 * g + 31 - std::countl_zero(lanes);
+      }
+      return _mm_or_si128(row, gained);
+    };
+    // Each group's new rows are stored once the next group has read its rows.
+    __m128i pending = group(first, at(reached_, 4 * first + 1));
+    for (int g = first + 1; g <= last; ++g) {
+      const __m128i row = at(reached_, 4 * g + 1);
+      const __m128i grown = group(g, row);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(reached_.words.data() + 4 * g - 3), pending);
+      pending = grown;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(reached_.words.data() + 4 * last + 1), pending);
+#else
+    std::uint32_t above = reached_[4 * first - 1];  // as it was before this step
+    for (int r = 4 * first; r < 4 * last + 4; ++r) {
+      const std::uint32_t row = reached_[r];
+      const std::uint32_t gained = (row | (row << 1) | (row >> 1) | above | reached_[r + 1]) & open_[r] & ~row;
+      reached_[r] = row | gained;
+      above = row;
+      if (gained != 0) {
+        if (lo > hi) lo = r;
+        hi = r;
+      }
+    }
 #endif
-  for (; w <= side; ++w) {
-    const auto i = static_cast<std::size_t>(w);
-    const std::uint32_t row = frontier.words[i];
-    const std::uint32_t gained =
-        (row | (row << 1) | (row >> 1) | frontier.words[i - 1] | frontier.words[i + 1]) & open.words[i] & ~reached.words[i];
-    next.words[i] = gained;
-    reached.words[i] |= gained;
-    grew |= gained;
+    lo_ = lo;
+    hi_ = hi;
+    ++steps_;
   }
-  return grew != 0;
+
+ private:
+  const BitRows& open_;
+  int side_;
+  BitRows reached_;
+  int lo_ = kMaxSide;
+  int hi_ = -1;
+  int steps_ = 0;
+  int targetRow_ = 0;
+  std::uint32_t targetBit_ = 0;
+};
+
+// The first open cell in grid order, or -1.
+int FirstOpenCell(const BitRows& open, int side) {
+  for (int r = 0; r < side; ++r) {
+    if (open[r] != 0) return r * side + std::countr_zero(open[r]);
+  }
+  return -1;
 }
 
 // The open cells of a row joined, along the row, to the reached ones (which
@@ -471,9 +527,9 @@ HallShape DrawnHallShape(std::uint32_t seed) {
 }
 
 FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<const std::int32_t> cells, int side,
-                        HallShape hall, CellReading reading) {
+                        HallShape hall, Judging judging) {
   assert(side <= kMaxSide && cells.size() == static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
-  const CellClasses classes(cells, reading);
+  const CellClasses classes(cells, judging);
   const FloorCells read = ReadCells(family, classes);
   FloorVerdict verdict;
   RuleMask& broken = verdict.broken;
@@ -482,11 +538,15 @@ FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<co
   if (!read.stairs.ExactlyOne()) broken |= RuleBit(SurveyRule::kStairs);
   if (!read.entrance.ExactlyOne()) broken |= RuleBit(SurveyRule::kEntrance);
   const BitRows open = read.open.Rows(side);
+  const bool fast = judging == Judging::kFast;
+  // Fast, one walk from the entrance (or any open cell) through the whole
+  // dungeon decides the connected rule; plain, the rows are swept instead.
+  const bool walkAll = fast && family != FloorFamily::kHall;
   if (family == FloorFamily::kHall) {
     if (!OutlineHolds(cells, open, read.empty.Rows(side), side, hall)) broken |= RuleBit(SurveyRule::kOutline);
     if (floorType == 2 && !EachStationOnce(classes)) broken |= RuleBit(SurveyRule::kStations);
   } else {
-    if (!AllConnected(open, side)) broken |= RuleBit(SurveyRule::kConnected);
+    if (!fast && !AllConnected(open, side)) broken |= RuleBit(SurveyRule::kConnected);
     if (family == FloorFamily::kSector && !CorridorsHaveTwoWays(read.corridor.Rows(side), read.corridorWays.Rows(side), side)) {
       broken |= RuleBit(SurveyRule::kCorridorNeighbours);
     }
@@ -495,21 +555,20 @@ FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<co
   FloorMeasures& measures = verdict.measures;
   measures.openCells = read.open.Count();
 
-  // A walk from the entrance, one step at a time, until it reaches the stairs.
-  const int from = read.entrance.First(), to = read.stairs.First();
-  if (from < 0 || to < 0) return verdict;
-  BitRows reached, frontier, next;
-  reached[from / side] = frontier[from / side] = 1u << (from % side);
-  BitRows* now = &frontier;
-  BitRows* after = &next;
-  for (int steps = 0;; ++steps) {
-    if ((reached[to / side] & (1u << (to % side))) != 0) {
-      measures.stairsDistance = steps;
-      return verdict;
+  // The walk from the entrance gives the steps to the stairs.
+  const int from = read.entrance.First();
+  const int to = from >= 0 ? read.stairs.First() : -1;
+  Walk walk(open, side, from >= 0 ? from : walkAll ? FirstOpenCell(open, side) : -1, to);
+  for (;;) {
+    if (measures.stairsDistance < 0 && walk.AtTarget()) {
+      measures.stairsDistance = walk.Steps();
+      if (!walkAll) break;
     }
-    if (!Advance(*now, *after, reached, open, side)) return verdict;
-    std::swap(now, after);
+    if (walk.Done()) break;
+    walk.Step();
   }
+  if (walkAll && !(walk.ReachedCells() == open)) broken |= RuleBit(SurveyRule::kConnected);
+  return verdict;
 }
 
 RuleMask CheckFloor(FloorFamily family, std::int32_t floorType, std::span<const std::int32_t> cells, int side,

@@ -115,10 +115,11 @@ bool operator==(const FloorVerdict& a, const FloorVerdict& b) {
          a.measures.stairsDistance == b.measures.stairsDistance;
 }
 
-// Packed reading classifies sixteen cells a compare; it must judge every
-// floor exactly as reading the cells one by one does, broken floors and
-// codes too wide for a byte included.
-TEST(SurveyRules, PackedReadingJudgesAsCellByCell) {
+// Fast judging classifies sixteen cells a compare and walks the whole
+// dungeon for the connected rule; it must judge every floor exactly as the
+// plain reading and row sweeps do, broken and cut floors and codes too wide
+// for a byte included.
+TEST(SurveyRules, FastJudgingJudgesAsPlain) {
   std::mt19937 noise(7);
   for (const FloorKind& kind : FloorKinds()) {
     for (std::int32_t floorType : {0, 2}) {
@@ -130,10 +131,10 @@ TEST(SurveyRules, PackedReadingJudgesAsCellByCell) {
         }
         if (i % 50 == 7) floor.cells[noise() % floor.cells.size()] = (i % 100 == 7) ? 1 << 20 : -70000;
         const HallShape shape = kind.family == FloorFamily::kHall ? DrawnHallShape(seed) : HallShape{};
-        const FloorVerdict packed = JudgeFloor(kind.family, floorType, floor.cells, floor.side, shape);
-        const FloorVerdict oneByOne =
-            JudgeFloor(kind.family, floorType, floor.cells, floor.side, shape, CellReading::kOneByOne);
-        ASSERT_TRUE(packed == oneByOne) << kind.name << " seed " << seed << " floor type " << floorType;
+        const FloorVerdict fast = JudgeFloor(kind.family, floorType, floor.cells, floor.side, shape);
+        const FloorVerdict plain =
+            JudgeFloor(kind.family, floorType, floor.cells, floor.side, shape, Judging::kPlain);
+        ASSERT_TRUE(fast == plain) << kind.name << " seed " << seed << " floor type " << floorType;
       }
     }
   }
