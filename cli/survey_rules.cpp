@@ -25,11 +25,12 @@ constexpr std::array<std::string_view, kSurveyRuleCount> kRuleNames = {
 };
 
 // One bit per column, a word per row; grids are at most 32 wide. Rows past
-// the side stay empty, so the walks below need no bounds.
+// the side stay empty, so the walks below need no bounds; a walk reads rows
+// in fours, up to four past the last.
 constexpr int kMaxSide = 32;
 constexpr int kMaxCells = kMaxSide * kMaxSide;
 struct BitRows {
-  std::array<std::uint32_t, kMaxSide + 2> words{};  // words[0] and words[side + 1] stay empty
+  std::array<std::uint32_t, kMaxSide + 8> words{};  // words[0] and words[side + 1] on stay empty
   std::uint32_t& operator[](int r) { return words[static_cast<std::size_t>(r + 1)]; }
   std::uint32_t operator[](int r) const { return words[static_cast<std::size_t>(r + 1)]; }
   friend bool operator==(const BitRows&, const BitRows&) = default;
@@ -349,31 +350,31 @@ class Walk {
     int lo = kMaxSide;
     int hi = -1;
 #if defined(__SSE2__)
-    const auto at = [](const BitRows& rows, int w) {
-      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.words.data() + w));
+    const auto at = [](const BitRows& rows, int g) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.words.data() + 4 * g + 1));
     };
-    const auto group = [&](int g, __m128i row) {
-      const int w = 4 * g + 1;
-      const __m128i spread = _mm_or_si128(_mm_or_si128(row, _mm_slli_epi32(row, 1)),
-                                          _mm_or_si128(_mm_srli_epi32(row, 1), _mm_or_si128(at(reached_, w - 1), at(reached_, w + 1))));
-      const __m128i gained = _mm_andnot_si128(row, _mm_and_si128(spread, at(open_, w)));
+    // A group's rows above and below come from the groups beside it as they
+    // were before this step, kept in registers: a load that straddled two
+    // stores just made would wait for both.
+    __m128i before = first > 0 ? at(reached_, first - 1) : _mm_setzero_si128();
+    __m128i row = at(reached_, first);
+    for (int g = first; g <= last; ++g) {
+      const __m128i after = at(reached_, g + 1);
+      const __m128i above = _mm_or_si128(_mm_slli_si128(row, 4), _mm_srli_si128(before, 12));
+      const __m128i below = _mm_or_si128(_mm_srli_si128(row, 4), _mm_slli_si128(after, 12));
+      const __m128i spread = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(row, 1), _mm_srli_epi32(row, 1)),
+                                          _mm_or_si128(above, below));
+      const __m128i gained = _mm_andnot_si128(row, _mm_and_si128(spread, at(open_, g)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(reached_.words.data() + 4 * g + 1), _mm_or_si128(row, gained));
       const auto lanes = static_cast<std::uint32_t>(
           ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(gained, _mm_setzero_si128()))) & 0xF);
       if (lanes != 0) {
         if (lo > hi) lo = 4 * g + std::countr_zero(lanes);
         hi = 4 * g + 31 - std::countl_zero(lanes);
       }
-      return _mm_or_si128(row, gained);
-    };
-    // Each group's new rows are stored once the next group has read its rows.
-    __m128i pending = group(first, at(reached_, 4 * first + 1));
-    for (int g = first + 1; g <= last; ++g) {
-      const __m128i row = at(reached_, 4 * g + 1);
-      const __m128i grown = group(g, row);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(reached_.words.data() + 4 * g - 3), pending);
-      pending = grown;
+      before = row;
+      row = after;
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(reached_.words.data() + 4 * last + 1), pending);
 #else
     std::uint32_t above = reached_[4 * first - 1];  // as it was before this step
     for (int r = 4 * first; r < 4 * last + 4; ++r) {
