@@ -49,12 +49,15 @@ std::string SectorFloorText(std::uint32_t seed) {
 
 void BM_ScriptCall_DungeonMakeData2(benchmark::State& state) {
   const DataFolder folder;
-  const AllocationsPerCall allocations(state);
-  for (auto _ : state) {
-    if (DungeonMakeData2(3, 4) != 2) state.SkipWithError("the call did not write its floor");
+  const auto bytes = static_cast<std::int64_t>(SectorFloorText(1).size());
+  {
+    // Only the calls are counted, not the reporting after them.
+    const AllocationsPerCall allocations(state);
+    for (auto _ : state) {
+      if (DungeonMakeData2(3, 4) != 2) state.SkipWithError("the call did not write its floor");
+    }
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(SectorFloorText(1).size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes);
 }
 BENCHMARK(BM_ScriptCall_DungeonMakeData2);
 

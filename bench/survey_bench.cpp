@@ -67,6 +67,7 @@ void BM_SurveySeed(benchmark::State& state) {
   const FloorKind& kind = KindOf(surveyed.family);
   SetLabel(state, surveyed);
   SurveyTally tally;
+  tally.Add(SurveySeed(kind, surveyed.floorType, 0, 1000000, nullptr, nullptr));  // the tally's arrays made
   std::uint32_t seed = 0;
   const AllocationsPerCall allocations(state);
   for (auto _ : state) {
