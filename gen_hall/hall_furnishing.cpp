@@ -2,6 +2,10 @@
 #include <array>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "floor/draws_ahead.h"
 #include "hall_generation.h"
 
@@ -113,7 +117,7 @@ class StationCells {
  public:
   // Visit the region's cells in order.
   void Visit(int r, int c, std::int32_t code) {
-    cells_[static_cast<std::size_t>(count_)] = static_cast<std::uint16_t>(r * kHallSide + c);
+    cells_[static_cast<std::size_t>(1 + count_)] = static_cast<std::uint16_t>(r * kHallSide + c);
     count_ += code == TILE_FLOOR || code == HALL_OBJECT_KATA_O ? 1 : 0;
   }
 
@@ -123,18 +127,51 @@ class StationCells {
   std::uint16_t Take(int taken) {
     // A station mostly takes one of the first few cells, so the gap is
     // closed from the front.
-    const auto at = cells_.begin() + first_;
+    std::uint16_t* at = cells_.data() + first_;
     const std::uint16_t cell = at[taken];
+#if defined(__SSE2__)
+    if (taken < kMovedAtOnce) {
+      MoveUpToTaken(at, taken);
+    } else {
+      std::copy_backward(at, at + taken, at + taken + 1);
+    }
+#else
     std::copy_backward(at, at + taken, at + taken + 1);
+#endif
     ++first_;
     --count_;
     return cell;
   }
 
  private:
+#if defined(__SSE2__)
+  // The first cells move one place on with a few vector operations, no call
+  // to memmove: cell k takes cell k - 1 up to the taken one and stays past
+  // it. Every cell is read before any is written.
+  static constexpr int kMovedAtOnce = 32;
+  static void MoveUpToTaken(std::uint16_t* at, int taken) {
+    constexpr int kVectors = kMovedAtOnce / 8;
+    __m128i before[kVectors];
+    __m128i here[kVectors];
+    for (int v = 0; v < kVectors; ++v) {
+      before[v] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 1 + 8 * v));
+      here[v] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8 * v));
+    }
+    const __m128i limit = _mm_set1_epi16(static_cast<short>(taken));
+    for (int v = 0; v < kVectors; ++v) {
+      const __m128i lane = _mm_add_epi16(_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), _mm_set1_epi16(static_cast<short>(8 * v)));
+      const __m128i stays = _mm_cmpgt_epi16(lane, limit);
+      const __m128i moved = _mm_or_si128(_mm_and_si128(stays, here[v]), _mm_andnot_si128(stays, before[v]));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 8 * v), moved);
+    }
+  }
+#endif
+
   // Not bytes: a byte store could alias count_ and keep it out of registers.
-  std::array<std::uint16_t, kHallSide * kHallSide> cells_;
-  std::ptrdiff_t first_ = 0;  // the list is cells_[first_, first_ + count_)
+  // One cell of room before the list and a vector's worth after it, for
+  // the moves' reads.
+  std::array<std::uint16_t, 1 + kHallSide * kHallSide + 32> cells_;
+  std::ptrdiff_t first_ = 1;  // the list is cells_[first_, first_ + count_)
   int count_ = 0;
 };
 
