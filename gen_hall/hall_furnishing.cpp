@@ -60,53 +60,102 @@ constexpr std::uint32_t Select(bool cond, std::uint32_t a, std::uint32_t b) {
   return cond ? a : b;
 }
 
+// The outcome of a scatter rule for every cell that could start at one of
+// the next draws: each rule step's test as a bit mask over the draws, and
+// from those, per start, how many draws the rule takes and which code it
+// leaves, with no branch on a draw and no wait on the draw before.
+template <std::size_t K, const ScatterRule<K>& kRule, class = std::make_index_sequence<K>>
+struct RuleMultiples;
+template <std::size_t K, const ScatterRule<K>& kRule, std::size_t... k>
+struct RuleMultiples<K, kRule, std::index_sequence<k...>> {
+  using Type = MultiplesAhead<kRule[k].modulus...>;  // one mask per step
+};
+
+template <std::size_t K, const ScatterRule<K>& kRule>
+class ScatterAhead {
+  using Multiples = typename RuleMultiples<K, kRule>::Type;
+
+ public:
+  // Cells may start at draws 0..kStarts - 1 (from 0): their rule's draws are
+  // all among the 64.
+  static constexpr int kStarts = static_cast<int>(Multiples::kDraws) - static_cast<int>(K) + 1;
+
+  explicit ScatterAhead(std::uint32_t state) {
+    const Multiples multiples(state);
+    // ends: bit j when the rule, started at draw j, ends at step k.
+    // atLeast_[k]: bit j when it has not ended after k steps.
+    std::uint64_t going = ~std::uint64_t{0};
+    for (std::size_t k = 0; k < K; ++k) {
+      const std::uint64_t multiple = multiples.Mask(k);
+      const std::uint64_t ends = (kRule[k].onZero ? multiple : ~multiple) >> k;
+      going &= ~ends;
+      atLeast_[k] = going;
+    }
+  }
+
+  // The rule of a cell whose first draw is draw j: draws taken, code left.
+  struct Outcome {
+    int draws;
+    std::int32_t code;
+  };
+  Outcome At(int j) const {
+    int steps = 0;  // steps passed without an end, 0..K
+    for (std::size_t k = 0; k < K; ++k) steps += static_cast<int>(atLeast_[k] >> j & 1u);
+    const int draws = 1 + steps - static_cast<int>(atLeast_[K - 1] >> j & 1u);
+    return {draws, kCodes[static_cast<std::size_t>(steps)]};
+  }
+
+ private:
+  // The code after `steps` steps without an end: the ending step's, or floor.
+  static constexpr auto kCodes = [] {
+    std::array<std::int32_t, K + 1> codes{};
+    for (std::size_t k = 0; k < K; ++k) codes[k] = kRule[k].code;
+    codes[K] = TILE_FLOOR;
+    return codes;
+  }();
+  std::array<std::uint64_t, K> atLeast_{};
+};
+
 // Rows 3..S-3, columns 2..S-3 for both outlines: in the narrow hall the last
 // two columns visited are its right wall and the empty cells beyond, which
 // never hold floor.
 //
-// A branch on each random test would go wrong about every second cell, so
-// at each floor cell all the draws the rule might take are computed at once
-// from the state, every step is tested, and the first step that ends the
-// rule picks code and next state by selection. The draws are added to
-// `drawn`, not taken from the source.
+// A branch on each random test would go wrong about every second cell, and
+// a cell's draws cannot start before the cell before has taken its own; so
+// the rule's outcome is worked out ahead for every draw a cell could start
+// at, 64 draws at a time, and the cells only step through those outcomes.
+// The draws are added to `drawn`, not taken from the source.
 //
 // visited(r, c, code) sees every cell of the region with the code it holds
 // after the scatter.
 template <std::size_t K, const ScatterRule<K>& kRule, class Visited>
 void Scatter(HallGeneration& g, PendingDraws& drawn, Visited visited) {
+  using Ahead = ScatterAhead<K, kRule>;
   const int s = g.hallSize;
-  std::uint32_t state = drawn.state;
-  std::uint32_t draws = 0;
+  std::uint32_t state = drawn.state;  // at the first draw of `ahead`
+  std::uint32_t draws = drawn.count;
+  Ahead ahead(state);
+  int j = 0;  // the next cell's first draw in `ahead`
   for (int r = 3; r <= s - 3; ++r) {
     for (int c = 2; c <= s - 3; ++c) {
       if (g.grid[r][c] != TILE_FLOOR) {
         visited(r, c, g.grid[r][c]);
         continue;
       }
-      const DrawsAhead<K> ahead(state);
-      std::uint32_t code = TILE_FLOOR;
-      std::uint32_t used = K;
-      std::uint32_t next = ahead.StateAfter(K);
-      // From the last step to the first, so that the first step that ends wins.
-      [&]<std::size_t... i>(std::index_sequence<i...>) {
-        (
-            [&] {
-              constexpr std::size_t k = K - 1 - i;
-              constexpr ScatterStep step = kRule[k];
-              const bool ends = ahead.template IsMultiple<step.modulus>(k) == step.onZero;
-              code = Select(ends, static_cast<std::uint32_t>(step.code), code);
-              used = Select(ends, k + 1, used);
-              next = Select(ends, ahead.StateAfter(k + 1), next);
-            }(),
-            ...);
-      }(std::make_index_sequence<K>());
-      g.grid[r][c] = static_cast<std::int32_t>(code);
-      visited(r, c, g.grid[r][c]);
-      state = next;
-      draws += used;
+      if (j >= Ahead::kStarts) {
+        state = MultiplesAhead<>::StateAfter(state, static_cast<std::size_t>(j));
+        draws += static_cast<std::uint32_t>(j);
+        ahead = Ahead(state);
+        j = 0;
+      }
+      const auto outcome = ahead.At(j);
+      g.grid[r][c] = outcome.code;
+      visited(r, c, outcome.code);
+      j += outcome.draws;
     }
   }
-  drawn = {state, drawn.count + draws};
+  if (j > 0) state = MultiplesAhead<>::StateAfter(state, static_cast<std::size_t>(j));
+  drawn = {state, draws + static_cast<std::uint32_t>(j)};
 }
 
 void NoVisit(int, int, std::int32_t) {}

@@ -88,6 +88,25 @@ TEST(DrawsAhead, AreTheSourcesNextDrawsAndTheirMultiples) {
   }
 }
 
+// Every modulus form: 1, powers of two, odd, and both mixed.
+TEST(MultiplesAhead, MarkTheNext64DrawsThatAreMultiples) {
+  constexpr std::array<int, 10> kModuli = {1, 2, 3, 4, 5, 6, 7, 8, 12, 15};
+  for (std::uint32_t i = 0; i < 500; ++i) {
+    const std::uint32_t seed = i < 8 ? 0x7FFFFFFCu + i : i * 2654435761u;
+    const MultiplesAhead<1, 2, 3, 4, 5, 6, 7, 8, 12, 15> ahead(seed);
+    RandomSource random;
+    random.Seed(seed);
+    for (std::size_t k = 0; k < 64; ++k) {
+      const int value = random.Next();
+      for (std::size_t m = 0; m < kModuli.size(); ++m) {
+        ASSERT_EQ((ahead.Mask(m) >> k & 1u) != 0, value % kModuli[m] == 0)
+            << seed << " draw " << k << " modulus " << kModuli[m];
+      }
+      ASSERT_EQ(decltype(ahead)::StateAfter(seed, k + 1), random.State()) << seed << " draw " << k;
+    }
+  }
+}
+
 TEST(RandomSource, BudgetDoesNotChangeTheSequence) {
   RandomSource limited;
   limited.SetDrawBudget(6);
