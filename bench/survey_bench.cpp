@@ -43,7 +43,9 @@ void BM_JudgeFloor(benchmark::State& state) {
     HallShape shape;
   };
   std::vector<Made> floors;
-  for (std::uint32_t i = 0; i < 64; ++i) {  // cached, as the floor just made is
+  // More floors than the branch predictor could learn by heart, still all in
+  // the second-level cache.
+  for (std::uint32_t i = 0; i < 1024; ++i) {
     const std::uint32_t seed = i * 2654435761u;
     floors.push_back({kind.make(seed, surveyed.floorType),
                       surveyed.family == FloorFamily::kHall ? DrawnHallShape(seed) : HallShape{}});

@@ -24,15 +24,17 @@ constexpr std::array<std::string_view, kSurveyRuleCount> kRuleNames = {
     "code", "guide-line", "stairs", "entrance", "connected", "corridor-neighbours", "outline", "stations", "runaway",
 };
 
-// One bit per column, a word per row; grids are at most 32 wide. Rows past
-// the side stay empty, so the walks below need no bounds; a walk reads rows
-// in fours, up to four past the last.
+// One bit per column, a word per row; grids are at most 32 wide. Four empty
+// rows before the first and rows past the side stay empty, so the walks
+// below need no bounds; a walk reads rows in fours, from the four before
+// the first to four past the last.
 constexpr int kMaxSide = 32;
 constexpr int kMaxCells = kMaxSide * kMaxSide;
 struct BitRows {
-  std::array<std::uint32_t, kMaxSide + 8> words{};  // words[0] and words[side + 1] on stay empty
-  std::uint32_t& operator[](int r) { return words[static_cast<std::size_t>(r + 1)]; }
-  std::uint32_t operator[](int r) const { return words[static_cast<std::size_t>(r + 1)]; }
+  static constexpr int kBefore = 4;
+  alignas(16) std::array<std::uint32_t, kBefore + kMaxSide + 4> words{};  // row r is words[r + kBefore]
+  std::uint32_t& operator[](int r) { return words[static_cast<std::size_t>(r + kBefore)]; }
+  std::uint32_t operator[](int r) const { return words[static_cast<std::size_t>(r + kBefore)]; }
   friend bool operator==(const BitRows&, const BitRows&) = default;
 };
 
@@ -125,7 +127,6 @@ struct CellBits {
     }
     return -1;
   }
-
  private:
   // Set bits of a word, in a few register operations: without a popcount
   // instruction in the baseline, std::popcount is a library call.
@@ -350,30 +351,42 @@ class Walk {
     int lo = kMaxSide;
     int hi = -1;
 #if defined(__SSE2__)
-    const auto at = [](const BitRows& rows, int g) {
-      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.words.data() + 4 * g + 1));
+    const auto at = [](const BitRows& rows, int g) {  // group g, rows 4g..4g+3; group -1 is empty
+      return _mm_load_si128(reinterpret_cast<const __m128i*>(rows.words.data() + 4 * g + BitRows::kBefore));
     };
     // A group's rows above and below come from the groups beside it as they
     // were before this step, kept in registers: a load that straddled two
     // stores just made would wait for both.
-    __m128i before = first > 0 ? at(reached_, first - 1) : _mm_setzero_si128();
-    __m128i row = at(reached_, first);
-    for (int g = first; g <= last; ++g) {
+    // Mostly the rows that can gain lie in three groups; then exactly three
+    // are stepped, so that the loop's end is the same step after step.
+    const int groups = (side_ + 3) >> 2;
+    int start = first;
+    int count = last - first + 1;
+    if (count <= 3 && groups >= 3) {
+      start = std::min(first, groups - 3);
+      count = 3;
+    }
+    __m128i before = at(reached_, start - 1);
+    __m128i row = at(reached_, start);
+    std::uint64_t gainedRows = 0;  // bit i: row 4 * start + i gained
+    for (int i = 0; i < count; ++i) {
+      const int g = start + i;
       const __m128i after = at(reached_, g + 1);
       const __m128i above = _mm_or_si128(_mm_slli_si128(row, 4), _mm_srli_si128(before, 12));
       const __m128i below = _mm_or_si128(_mm_srli_si128(row, 4), _mm_slli_si128(after, 12));
       const __m128i spread = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(row, 1), _mm_srli_epi32(row, 1)),
                                           _mm_or_si128(above, below));
       const __m128i gained = _mm_andnot_si128(row, _mm_and_si128(spread, at(open_, g)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(reached_.words.data() + 4 * g + 1), _mm_or_si128(row, gained));
-      const auto lanes = static_cast<std::uint32_t>(
+      _mm_store_si128(reinterpret_cast<__m128i*>(reached_.words.data() + 4 * g + BitRows::kBefore), _mm_or_si128(row, gained));
+      const auto lanes = static_cast<std::uint64_t>(
           ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(gained, _mm_setzero_si128()))) & 0xF);
-      if (lanes != 0) {
-        if (lo > hi) lo = 4 * g + std::countr_zero(lanes);
-        hi = 4 * g + 31 - std::countl_zero(lanes);
-      }
+      gainedRows |= lanes << (4 * i);
       before = row;
       row = after;
+    }
+    if (gainedRows != 0) {
+      lo = 4 * start + std::countr_zero(gainedRows);
+      hi = 4 * start + 63 - std::countl_zero(gainedRows);
     }
 #else
     std::uint32_t above = reached_[4 * first - 1];  // as it was before this step
