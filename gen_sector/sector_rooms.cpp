@@ -31,25 +31,34 @@ constexpr std::int32_t InRange(int r, std::int32_t lo, std::int32_t hi) {
   return lo + static_cast<std::int32_t>((static_cast<std::uint32_t>(r) * static_cast<std::uint32_t>(hi - lo + 1)) >> 15);
 }
 
+// All ones when the draw that left `state` puts a room in its sector
+// (RandRange(0, 9) <= 6), else 0. The drawn value is bits 16..30 of the
+// state, compared in place; a mask rather than a bool, since the compiler
+// would branch on a choice as random as a coin toss.
+constexpr std::uint32_t RoomMask(std::uint32_t state) {
+  constexpr auto kLimit = static_cast<std::int32_t>((kHighestRoomDraw + 1) << 16);
+  return static_cast<std::uint32_t>((static_cast<std::int32_t>(state & 0x7FFF0000u) - kLimit) >> 31);
+}
+
 // The sectors one attempt fills and the draws it makes. Only the presence
 // draws are looked at; a room's four size and place draws are stepped over
-// at once. Both next states are worked out and one is picked, so no branch
-// waits on the draw.
+// at once. Both next states are worked out and one is picked, so nothing
+// waits on a branch.
 SectorMask DrawnSectors(RandomSource& random, int& roomCount) {
   std::uint32_t state = random.State();
   SectorMask occupied = 0;
-  int count = 0;
   for (int sector = 1; sector <= kSectors; ++sector) {
     const std::uint32_t empty = kOneDraw.Apply(state);
     const std::uint32_t filled = kAttemptSteps[1 + kDrawsPerRoom].Apply(state);
-    // The presence draw is made for every sector, even when no room fits.
-    const bool room = (DrawValue(empty) <= kHighestRoomDraw) & (count < kMaxRooms);
-    state = room ? filled : empty;
-    occupied |= SectorMask{room} << (sector - 1);
-    count += room;
+    // The presence draw is made for every sector, even when no room fits:
+    // only the last sector can find eight rooms already.
+    std::uint32_t room = RoomMask(empty);
+    if (sector == kSectors) room &= occupied == (SectorMask{1} << kMaxRooms) - 1 ? 0u : ~0u;
+    state = empty ^ ((empty ^ filled) & room);
+    occupied |= (room & 1u) << (sector - 1);
   }
-  random.Skip(static_cast<std::uint32_t>(kSectors + kDrawsPerRoom * count));
-  roomCount = count;
+  roomCount = std::popcount(occupied);
+  random.Skip(static_cast<std::uint32_t>(kSectors + kDrawsPerRoom * roomCount));
   return occupied;
 }
 
