@@ -47,6 +47,7 @@ constexpr std::uint32_t RoomMask(std::uint32_t state) {
 SectorMask DrawnSectors(RandomSource& random, int& roomCount) {
   std::uint32_t state = random.State();
   SectorMask occupied = 0;
+  int count = 0;
   for (int sector = 1; sector <= kSectors; ++sector) {
     const std::uint32_t empty = kOneDraw.Apply(state);
     const std::uint32_t filled = kAttemptSteps[1 + kDrawsPerRoom].Apply(state);
@@ -56,9 +57,10 @@ SectorMask DrawnSectors(RandomSource& random, int& roomCount) {
     if (sector == kSectors) room &= occupied == (SectorMask{1} << kMaxRooms) - 1 ? 0u : ~0u;
     state = empty ^ ((empty ^ filled) & room);
     occupied |= (room & 1u) << (sector - 1);
+    count += static_cast<int>(room & 1u);  // no popcount instruction in a portable build
   }
-  roomCount = std::popcount(occupied);
-  random.Skip(static_cast<std::uint32_t>(kSectors + kDrawsPerRoom * roomCount));
+  roomCount = count;
+  random.Skip(static_cast<std::uint32_t>(kSectors + kDrawsPerRoom * count));
   return occupied;
 }
 
