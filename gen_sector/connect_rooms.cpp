@@ -108,10 +108,16 @@ void OpenDoor(SectorGeneration& g, RandomSource& random, const Room& a, const Do
   const int distance = (line - (vertical ? doorCol : doorRow)) * (side.outRow + side.outCol);  // 2 to 4
   // The corridor runs back from the line; its three cells nearest the line
   // are written whatever its length, and the doorway and door written after
-  // them take back the cells a short corridor does not reach.
-  for (int k = distance; k > distance - 3; --k) g.grid[doorRow + k * side.outRow][doorCol + k * side.outCol] = side.corridor;
-  g.grid[doorRow + side.outRow][doorCol + side.outCol] = side.doorway;
-  g.grid[doorRow][doorCol] = side.door;
+  // them take back the cells a short corridor does not reach. All lie on
+  // the straight run from the door to its line cell.
+  if constexpr (VARNAK_CHECK_GRID_BOUNDS) {
+    (void)g.grid[doorRow + distance * side.outRow][doorCol + distance * side.outCol];
+  }
+  std::int32_t* const door = &g.grid[doorRow][doorCol];
+  const std::ptrdiff_t out = side.outRow * kDungeonSide + side.outCol;
+  for (std::ptrdiff_t k = distance; k > distance - 3; --k) door[k * out] = side.corridor;
+  door[out] = side.doorway;
+  door[0] = side.door;
 
   GuideLineEnds& ends = (vertical ? g.verticalEnds : g.horizontalEnds)[static_cast<std::size_t>(line / kSectorSpan)];
   const bool fromBefore = side.outRow + side.outCol > 0;  // heading east or south
