@@ -1,6 +1,6 @@
 #include <array>
 #include <bit>
-#include <cstdlib>
+#include <cstdint>
 
 #include "floor/draws_ahead.h"
 #include "sector_generation.h"
@@ -10,21 +10,29 @@ namespace varnak {
 
 namespace {
 
-// How a room opens one of its walls towards a neighbouring sector.
+// How a room opens one of its walls towards a neighbouring sector. All
+// numbers, so that one door's work is the same arithmetic on every side.
 struct DoorSide {
   int sectorDelta;      // the neighbour's sector number minus the room's
+  int farRow, farCol;   // 1 when the wall is the bottom (right) one
   int rowStep, colStep; // direction of the wall scan
   int outRow, outCol;   // one step away from the room, through the door
-  std::int32_t wall, door, doorway, corridor;
+  int lineOffset;       // the guide line, from the sector's top (or left) edge
+  std::int32_t door, doorway, corridor;
 };
 
 // In pair-loop order: north, east, south, west.
 constexpr DoorSide kDoorSides[4] = {
-    {-3, 0, 1, -1, 0, TILE_WALL_N, TILE_DOOR_N, TILE_DOORWAY_N, TILE_CORRIDOR_V},
-    {+1, 1, 0, 0, +1, TILE_WALL_E, TILE_DOOR_E, TILE_DOORWAY_E, TILE_CORRIDOR_H},
-    {+3, 0, 1, +1, 0, TILE_WALL_S, TILE_DOOR_S, TILE_DOORWAY_S, TILE_CORRIDOR_V},
-    {-1, 1, 0, 0, -1, TILE_WALL_W, TILE_DOOR_W, TILE_DOORWAY_W, TILE_CORRIDOR_H},
+    {-3, 0, 0, 0, 1, -1, 0, -2, TILE_DOOR_N, TILE_DOORWAY_N, TILE_CORRIDOR_V},
+    {+1, 0, 1, 1, 0, 0, +1, 7, TILE_DOOR_E, TILE_DOORWAY_E, TILE_CORRIDOR_H},
+    {+3, 1, 0, 0, 1, +1, 0, 7, TILE_DOOR_S, TILE_DOORWAY_S, TILE_CORRIDOR_V},
+    {-1, 0, 0, 1, 0, 0, -1, -2, TILE_DOOR_W, TILE_DOORWAY_W, TILE_CORRIDOR_H},
 };
+
+// The order a room searches its sides in. Rooms are listed in sector order
+// and each room's doors follow its neighbours in that list: north (sector
+// - 3), west (- 1), east (+ 1), south (+ 3).
+constexpr std::size_t kSearchOrder[4] = {0, 3, 1, 2};
 
 // The sector on `side` of sector `sector`, or 0 when that side is the map edge.
 constexpr int NeighbourSector(int sector, const DoorSide& side) {
@@ -48,27 +56,6 @@ constexpr auto kNeighbourBits = [] {
   return bits;
 }();
 
-struct WallScan {
-  int row, col, length;
-};
-
-constexpr WallScan WallOf(const Room& a, const DoorSide& side) {
-  const int bottom = a.top + a.height - 1;
-  const int right = a.left + a.width - 1;
-  if (side.outRow < 0) return {a.top, a.left, a.width};
-  if (side.outRow > 0) return {bottom, a.left, a.width};
-  if (side.outCol > 0) return {a.top, right, a.height};
-  return {a.top, a.left, a.height};
-}
-
-// The guide line between the room's sector and the neighbour on this side.
-constexpr int GuideLineOf(const Room& a, const DoorSide& side) {
-  if (side.outRow < 0) return a.sectorTop - 2;
-  if (side.outRow > 0) return a.sectorTop + 7;
-  if (side.outCol > 0) return a.sectorLeft + 7;
-  return a.sectorLeft - 2;
-}
-
 // The draws of one door's passes, counting the last: each is RandRange(0, 9),
 // and the passes go on while it gives more than 4, which is exactly when the
 // drawn value is 16384 or more. The coming draws are looked at four at once,
@@ -88,39 +75,52 @@ int DrawsToOpen(RandomSource& random) {
   }
 }
 
-// x mod span for the spans a wall has between its corners, 2 to 4, without
-// a division.
+// x mod span, for the spans a wall has between its corners (2 to 4), from a
+// table for the small x nearly every door search ends on.
+constexpr int kTabledDraws = 16;
+constexpr auto kWallCells = [] {
+  std::array<std::array<std::uint8_t, kTabledDraws>, 5> cells{};
+  for (std::size_t span = 2; span <= 4; ++span) {
+    for (std::size_t x = 0; x < kTabledDraws; ++x) cells[span][x] = static_cast<std::uint8_t>(x % span);
+  }
+  return cells;
+}();
+
 int WallCellOf(int x, int span) {
-  const int mod3 = x - 3 * static_cast<int>((static_cast<std::uint32_t>(x) * 0xAAABu) >> 17);
-  if (x >= 1 << 15) return x % span;  // beyond the range the multiply is exact for
-  return span == 3 ? mod3 : x & (span - 1);
+  if (x >= kTabledDraws) [[unlikely]] return x % span;
+  return kWallCells[static_cast<std::size_t>(span)][static_cast<std::size_t>(x)];
 }
 
-// One door on the side kDoorSides[K]; the side is a constant, so each form
-// keeps only its own wall, line and step.
-template <std::size_t K>
-void OpenDoor(SectorGeneration& g, const Room& a) {
-  constexpr DoorSide side = kDoorSides[K];
-  const WallScan wall = WallOf(a, side);
+// Opens room a's wall on `side`: door, doorway, the corridor to the guide
+// line, and the corridor's end recorded on that line.
+void OpenDoor(SectorGeneration& g, RandomSource& random, const Room& a, const DoorSide& side) {
+  const int length = side.rowStep * a.height + side.colStep * a.width;
   // Passes along the wall repeat until a plain wall cell wins its draw;
   // corners never do. A wall opens once and stays as carved until then, so
   // its plain cells are the ones between the corners, and the k-th draw
   // falls on the ((k - 1) mod (length - 2))-th of them.
-  const int inner = 1 + WallCellOf(DrawsToOpen(g.random) - 1, wall.length - 2);
-  const int doorRow = wall.row + inner * side.rowStep;
-  const int doorCol = wall.col + inner * side.colStep;
-  g.grid[doorRow][doorCol] = side.door;
-  g.grid[doorRow + side.outRow][doorCol + side.outCol] = side.doorway;
+  const int inner = 1 + WallCellOf(DrawsToOpen(random) - 1, length - 2);
+  const int doorRow = a.top + side.farRow * (a.height - 1) + inner * side.rowStep;
+  const int doorCol = a.left + side.farCol * (a.width - 1) + inner * side.colStep;
 
-  const int line = GuideLineOf(a, side);
-  int r = doorRow + 2 * side.outRow;
-  int c = doorCol + 2 * side.outCol;
-  const int cells = std::abs(line - (side.outRow != 0 ? r : c)) + 1;
-  for (int i = 0; i < cells; ++i, r += side.outRow, c += side.outCol) g.grid[r][c] = side.corridor;
+  const bool vertical = side.outCol != 0;  // east and west doors end on a vertical line
+  const int line = (vertical ? a.sectorLeft : a.sectorTop) + side.lineOffset;
+  const int distance = (line - (vertical ? doorCol : doorRow)) * (side.outRow + side.outCol);  // 2 to 4
+  // The corridor runs back from the line; its three cells nearest the line
+  // are written whatever its length, and the doorway and door written after
+  // them take back the cells a short corridor does not reach. All lie on
+  // the straight run from the door to its line cell.
+  if constexpr (VARNAK_CHECK_GRID_BOUNDS) {
+    (void)g.grid[doorRow + distance * side.outRow][doorCol + distance * side.outCol];
+  }
+  std::int32_t* const door = &g.grid[doorRow][doorCol];
+  const std::ptrdiff_t out = side.outRow * kDungeonSide + side.outCol;
+  for (std::ptrdiff_t k = distance; k > distance - 3; --k) door[k * out] = side.corridor;
+  door[out] = side.doorway;
+  door[0] = side.door;
 
-  constexpr bool vertical = side.outCol != 0;  // east and west doors end on a vertical line
   GuideLineEnds& ends = (vertical ? g.verticalEnds : g.horizontalEnds)[static_cast<std::size_t>(line / kSectorSpan)];
-  constexpr bool fromBefore = side.outRow + side.outCol > 0;  // heading east or south
+  const bool fromBefore = side.outRow + side.outCol > 0;  // heading east or south
   (fromBefore ? ends.fromBefore : ends.fromAfter) |= std::uint32_t{1} << (vertical ? doorRow : doorCol);
 }
 
@@ -128,19 +128,27 @@ void OpenDoor(SectorGeneration& g, const Room& a) {
 
 void ConnectRooms(SectorGeneration& g) {
   // Every room opens a door towards each room in a neighbouring sector, in
-  // the order of those rooms in the list. The list is in sector order, so
-  // that is north (sector - 3), west (- 1), east (+ 1), south (+ 3).
+  // the order of those rooms in the list. The doors are listed first, without
+  // a branch on the layout, then opened one after the other.
   g.verticalEnds = {};
   g.horizontalEnds = {};
   SectorMask occupied = 0;
   for (const Room& room : g.rooms) occupied |= SectorBit(room.sector);
-  for (const Room& a : g.rooms) {
-    const auto& neighbours = kNeighbourBits[static_cast<std::size_t>(a.sector)];
-    if ((occupied & neighbours[0]) != 0) OpenDoor<0>(g, a);  // north
-    if ((occupied & neighbours[3]) != 0) OpenDoor<3>(g, a);  // west
-    if ((occupied & neighbours[1]) != 0) OpenDoor<1>(g, a);  // east
-    if ((occupied & neighbours[2]) != 0) OpenDoor<2>(g, a);  // south
+  struct Door {
+    std::uint8_t room, side;
+  };
+  std::array<Door, 4 * 9> doors;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < g.rooms.size(); ++i) {
+    const auto& neighbours = kNeighbourBits[static_cast<std::size_t>(g.rooms[i].sector)];
+    for (std::size_t k : kSearchOrder) {
+      doors[count] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(k)};
+      count += (occupied & neighbours[k]) != 0 ? 1u : 0u;
+    }
   }
+  RandomSource random = g.random;  // in registers: grid stores could alias the source
+  for (std::size_t d = 0; d < count; ++d) OpenDoor(g, random, g.rooms[doors[d].room], kDoorSides[doors[d].side]);
+  g.random = random;
 }
 
 }  // namespace varnak

@@ -125,82 +125,71 @@ void ShapeBends(SectorGeneration& g) {
 
 namespace {
 
-constexpr std::uint32_t kWholeLine = (std::uint32_t{1} << kDungeonSide) - 1;
-constexpr std::uint32_t kShapedCells = kWholeLine & ~1u & ~(std::uint32_t{1} << (kDungeonSide - 1));
+// Between two neighbouring sectors, the corridor ends on a guide line lie on
+// inner rows (or columns) of rooms: the four cells from 9 * s + 1 on, for the
+// sectors s and s + 1 across the line. No other cell of the line stays open.
+constexpr int kWindow = 4;
+constexpr int kNoEnd = kWindow;
 
-// Bit `bit` of each mask, gathered into bit `at` of the result for each line
-// position `at` of kGuideLines: which crossings of one line are set in the
-// masks of the lines across it.
-std::uint32_t CrossingBits(const std::uint32_t (&masks)[2], int bit) {
-  std::uint32_t bits = 0;
-  for (std::size_t k = 0; k < 2; ++k) bits |= ((masks[k] >> bit) & 1u) << kGuideLines[k];
-  return bits;
-}
+using WindowCodes = std::array<std::int32_t, kWindow>;
 
-// One guide line's cells, known as masks along it: `alive` survived the
-// trimming, `acrossCode` holds the corridor code of the other direction,
-// `before`/`after` have an open neighbour across on the west/north and
-// east/south side. The line's other cells are empty already: writes the
-// straight corridors and bends.
-void WriteGuideLine(LineCells cells, bool vertical, std::uint32_t alive, std::uint32_t acrossCode,
-                    std::uint32_t before, std::uint32_t after) {
+// The final codes of one window of a line for its corridor ends: `before`
+// is the cell (0..3, or kNoEnd) of the corridor arriving from the west or
+// north, `after` of the one from the east or south. The cells from one end
+// to the other stay; the rest are erased. As the trimming and the bends
+// would leave them: a cell beside the line is open exactly at an end.
+constexpr WindowCodes WindowOf(bool vertical, int before, int after) {
   const std::int32_t along = vertical ? TILE_CORRIDOR_V : TILE_CORRIDOR_H;
   const std::int32_t across = vertical ? TILE_CORRIDOR_H : TILE_CORRIDOR_V;
-  for (std::uint32_t bits = alive; bits != 0; bits &= bits - 1) {
-    const int i = std::countr_zero(bits);
-    cells[i] = ((acrossCode >> i) & 1u) != 0 ? across : along;
+  const int lo = before < after ? before : after;
+  const int hi = before == kNoEnd ? after : after == kNoEnd ? before : before > after ? before : after;
+  WindowCodes codes{};
+  for (int i = lo; i <= hi && i < kWindow; ++i) {
+    const bool previous = i > lo, next = i < hi, fromBefore = i == before, fromAfter = i == after;
+    const std::int32_t bend = vertical ? BendRule(previous, fromAfter, next, fromBefore)
+                                       : BendRule(fromBefore, next, fromAfter, previous);
+    codes[static_cast<std::size_t>(i)] = bend != 0 ? bend : fromBefore || fromAfter ? across : along;
   }
-  // Neighbours along the line: the previous cell is north or west, the next
-  // one south or east.
-  const std::uint32_t previous = alive << 1, next = alive >> 1;
-  const std::uint32_t north = vertical ? previous : before, south = vertical ? next : after;
-  const std::uint32_t west = vertical ? before : previous, east = vertical ? after : next;
-  const std::uint32_t shaped = alive & kShapedCells;
-  // In the order BendRule tries them; a cell takes the first that fits.
-  const std::uint32_t ne = shaped & north & east;
-  const std::uint32_t nw = shaped & north & west & ~ne;
-  const std::uint32_t sw = shaped & south & west & ~ne & ~nw;
-  const std::uint32_t se = shaped & south & east & ~ne & ~nw & ~sw;
-  for (auto [bends, code] : {std::pair{ne, TILE_BEND_NE}, std::pair{nw, TILE_BEND_NW},
-                             std::pair{sw, TILE_BEND_SW}, std::pair{se, TILE_BEND_SE}}) {
-    for (std::uint32_t bits = bends; bits != 0; bits &= bits - 1) cells[std::countr_zero(bits)] = code;
+  return codes;
+}
+
+// WindowOf for both directions and every pair of end cells.
+constexpr auto kWindows = [] {
+  std::array<std::array<std::array<WindowCodes, kNoEnd + 1>, kNoEnd + 1>, 2> windows{};
+  for (int v = 0; v < 2; ++v) {
+    for (int before = 0; before <= kNoEnd; ++before) {
+      for (int after = 0; after <= kNoEnd; ++after) {
+        windows[static_cast<std::size_t>(v)][static_cast<std::size_t>(before)][static_cast<std::size_t>(after)] =
+            WindowOf(v != 0, before, after);
+      }
+    }
   }
+  return windows;
+}();
+
+// Writes the window of segment `segment` of one line from the ends recorded
+// on it: a fixed four cells, whatever the ends, so no branch on them.
+template <bool kVertical>
+void WriteWindow(DungeonGrid& grid, int line, int segment, const GuideLineEnds& ends) {
+  const int first = kSectorSpan * segment + 1;
+  const auto endIn = [first](std::uint32_t bits) {
+    return static_cast<std::size_t>(std::countr_zero(((bits >> first) & 0xFu) | 0x10u));  // 0..3, or kNoEnd
+  };
+  const WindowCodes& codes = kWindows[kVertical ? 1 : 0][endIn(ends.fromBefore)][endIn(ends.fromAfter)];
+  const LineCells cells = CellsOf(grid, {kVertical, line});
+  for (int i = 0; i < kWindow; ++i) cells[first + i] = codes[static_cast<std::size_t>(i)];
 }
 
 }  // namespace
 
 void ShapeGuideLines(SectorGeneration& g) {
-  // Vertical lines are trimmed first: every cell is a guide cell but the
-  // corridor ends. A crossing they erase is no longer a guide cell when the
-  // horizontal lines are trimmed.
-  std::uint32_t verticalErased[2], verticalAlive[2], horizontalAlive[2];
+  // Crossings and every cell outside the windows end up erased, and the grid
+  // was cleared: only the windows are written.
   for (std::size_t k = 0; k < 2; ++k) {
-    const std::uint32_t ends = g.verticalEnds[k].All();
-    verticalErased[k] = TrimmedCells(kWholeLine & ~ends, ends);
-  }
-  for (std::size_t k = 0; k < 2; ++k) {
-    const std::uint32_t ends = g.horizontalEnds[k].All();
-    const std::uint32_t crossingsGone = CrossingBits(verticalErased, kGuideLines[k]);
-    horizontalAlive[k] = kWholeLine & ~crossingsGone & ~TrimmedCells(kWholeLine & ~ends & ~crossingsGone, ends);
-  }
-  // A crossing lives when neither line's trimming erased it.
-  constexpr std::uint32_t kCrossings = (std::uint32_t{1} << kGuideLines[0]) | (std::uint32_t{1} << kGuideLines[1]);
-  for (std::size_t k = 0; k < 2; ++k) {
-    verticalAlive[k] = (kWholeLine & ~verticalErased[k] & ~kCrossings) | CrossingBits(horizontalAlive, kGuideLines[k]);
-  }
-  for (std::size_t k = 0; k < 2; ++k) {
-    const int at = kGuideLines[k];
-    const GuideLineEnds& ends = g.verticalEnds[k];
-    WriteGuideLine(CellsOf(g.grid, {true, at}), true, verticalAlive[k], ends.All() | kCrossings,
-                   ends.fromBefore | CrossingBits(horizontalAlive, at - 1),
-                   ends.fromAfter | CrossingBits(horizontalAlive, at + 1));
-  }
-  for (std::size_t k = 0; k < 2; ++k) {
-    const int at = kGuideLines[k];
-    const GuideLineEnds& ends = g.horizontalEnds[k];
-    WriteGuideLine(CellsOf(g.grid, {false, at}), false, horizontalAlive[k], ends.All(),
-                   ends.fromBefore | CrossingBits(verticalAlive, at - 1),
-                   ends.fromAfter | CrossingBits(verticalAlive, at + 1));
+    for (int segment = 0; segment < 3; ++segment) {
+      WriteWindow<true>(g.grid, kGuideLines[k], segment, g.verticalEnds[k]);
+      WriteWindow<false>(g.grid, kGuideLines[k], segment, g.horizontalEnds[k]);
+    }
   }
 }
 

@@ -62,7 +62,7 @@ void ShapeBends(SectorGeneration& g);
 // DrawGuideLines, TrimGuideLines and ShapeBends in one step, with the same
 // result on a grid cleared before the rooms, from the corridor ends
 // ConnectRooms recorded: it reads no cell and writes only the line cells
-// that end up open.
+// where corridor ends can lie, the rest of the lines staying empty.
 // Rooms and corridors never reach a line but at a corridor's last cell, so
 // the ends say all there is to know about the lines.
 void ShapeGuideLines(SectorGeneration& g);
