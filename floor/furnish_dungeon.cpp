@@ -97,10 +97,10 @@ bool FurnishDungeon(DungeonGrid& grid, RandomSource& source, const DungeonRows& 
 #if VARNAK_SCATTER_PLAN
   int cells = 0;
   for (const std::uint32_t row : floor) cells += std::popcount(row);
-  // A cell takes about two draws: plan that many and some to spare at once,
+  // A cell takes about two draws: plan that many and a few to spare at once,
   // more only when the cells outrun them.
   ScatterPlan plan(random.State());
-  plan.Extend(2 * static_cast<std::size_t>(cells) + 24);
+  plan.Extend(2 * static_cast<std::size_t>(cells) + 8);
   std::size_t drawn = 0;
 #endif
   for (int r = 0; r < kDungeonSide; ++r) {
