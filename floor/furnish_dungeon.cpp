@@ -3,6 +3,8 @@
 #include <array>
 #include <bit>
 
+#include "scatter_plan.h"
+
 namespace varnak {
 
 namespace {
@@ -26,6 +28,26 @@ void PlacementDraws(std::int32_t& cell, RandomSource& random, bool& stairs, bool
     return;
   }
   if (random.Next() % 15 == 0 && !entrance) {
+    cell = TILE_ENTRANCE;
+    entrance = true;
+  }
+}
+
+// PlacementDraws with the visit's two draws computed side by side from the
+// state: the state moves on by one step, of one draw or of two, instead of
+// by two steps in a row.
+void PairedPlacementDraws(std::int32_t& cell, RandomSource& random, bool& stairs, bool& entrance) {
+  constexpr DrawStep kTwoDraws = StepOfDraws(2);
+  const std::uint32_t first = kOneDraw.Apply(random.State());
+  const std::uint32_t second = kTwoDraws.Apply(random.State());
+  if (DrawValue(first) % 15 == 0 && !stairs) {
+    random.Skip(1);
+    cell = TILE_STAIRS;
+    stairs = true;
+    return;
+  }
+  random.Skip(2);
+  if (DrawValue(second) % 15 == 0 && !entrance) {
     cell = TILE_ENTRANCE;
     entrance = true;
   }
@@ -72,15 +94,33 @@ bool FurnishDungeon(DungeonGrid& grid, RandomSource& source, const DungeonRows& 
   // The floor cells the scatter leaves plain, in grid order.
   std::array<std::uint16_t, kCells> plain;
   int count = 0;
+#if VARNAK_SCATTER_PLAN
+  int cells = 0;
+  for (const std::uint32_t row : floor) cells += std::popcount(row);
+  // A cell takes about two draws: plan that many and a few to spare at once,
+  // more only when the cells outrun them.
+  ScatterPlan plan(random.State());
+  plan.Extend(2 * static_cast<std::size_t>(cells) + 8);
+  std::size_t drawn = 0;
+#endif
   for (int r = 0; r < kDungeonSide; ++r) {
     for (std::uint32_t bits = floor[static_cast<std::size_t>(r)]; bits != 0; bits &= bits - 1) {
       const int c = std::countr_zero(bits);
+#if VARNAK_SCATTER_PLAN
+      if (drawn >= plan.Planned()) plan.Extend(drawn + 1);
+      const std::int32_t code = plan.Code(drawn);
+      drawn += plan.Length(drawn);
+#else
       const std::int32_t code = ScatterDraw(random);
+#endif
       grid[r][c] = code;
       plain[static_cast<std::size_t>(count)] = static_cast<std::uint16_t>(r * kDungeonSide + c);
       count += code == TILE_FLOOR ? 1 : 0;
     }
   }
+#if VARNAK_SCATTER_PLAN
+  random.Skip(static_cast<std::uint32_t>(drawn));
+#endif
   // With three plain cells or more every pass finds one, since only two are
   // ever taken; with fewer, a pass may find none and widen the search.
   if (count < 3) return done(PlaceStairsAndEntrance(grid, random));
@@ -91,7 +131,7 @@ bool FurnishDungeon(DungeonGrid& grid, RandomSource& source, const DungeonRows& 
     for (int i = 0; i < count; ++i) {
       std::int32_t& cell = grid.cells[plain[static_cast<std::size_t>(i)]];
       if (cell != TILE_FLOOR) continue;
-      PlacementDraws(cell, random, stairs, entrance);
+      PairedPlacementDraws(cell, random, stairs, entrance);
       if (stairs && entrance) {
         // The rest of the pass still draws twice for each plain cell, to no effect.
         const int plainAfter = count - 1 - i - (firstTaken > i ? 1 : 0);

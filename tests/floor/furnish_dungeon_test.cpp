@@ -88,8 +88,9 @@ TEST(FurnishDungeon, EndsWhenNothingCanTakeStairs) {
 namespace varnak {
 namespace {
 
-// Rooms whose floors hold 1, 2, 3, 4 and many cells: with the fewest, the
-// scatter can leave fewer than three plain cells and placement has to widen.
+// Rooms whose floors hold 1, 2, 3, 4, some and very many cells: with the
+// fewest, the scatter can leave fewer than three plain cells and placement
+// has to widen.
 TEST(FurnishDungeonOnKnownFloor, SameDrawsAndCellsAsTheWholeGridSweep) {
   struct Box {
     int top, left, height, width;
@@ -100,6 +101,7 @@ TEST(FurnishDungeonOnKnownFloor, SameDrawsAndCellsAsTheWholeGridSweep) {
       {{2, 2, 3, 5}},                              // three
       {{0, 0, 4, 4}, {20, 20, 3, 3}},              // four and one, at the corners
       {{1, 1, 6, 6}, {10, 12, 4, 5}, {18, 3, 5, 6}},  // an ordinary floor
+      {{0, 0, 24, 24}},  // 484 cells: for some seeds the scatter outruns the draws worked out ahead
   };
   for (std::size_t l = 0; l < layouts.size(); ++l) {
     DungeonGrid before;
