@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace varnak {
@@ -12,7 +13,10 @@ inline constexpr int kLargestDrawDivisor = 24;
 // 2^32 / d rounded up, for each divisor d.
 inline constexpr auto kDrawDivisorReciprocals = [] {
   std::array<std::uint64_t, kLargestDrawDivisor + 1> reciprocals{};
-  for (std::uint64_t d = 1; d < reciprocals.size(); ++d) reciprocals[d] = ((std::uint64_t{1} << 32) + d - 1) / d;
+  for (std::size_t i = 1; i < reciprocals.size(); ++i) {
+    const std::uint64_t d = i;
+    reciprocals[i] = ((std::uint64_t{1} << 32) + d - 1) / d;
+  }
   return reciprocals;
 }();
 
