@@ -18,7 +18,7 @@ void GenerateAreaFloor(AreaGeneration& g, std::uint32_t seed) {
   g.lines.clear();
   g.root.w = kDungeonSide;
   g.root.h = kDungeonSide;
-  SplitArea(g, g.root);
+  SplitAreaWithoutGuides(g, g.root);
   PlaceAreaRooms(g);
   DigCorridors(g);
   ShapeDivisionLines(g);

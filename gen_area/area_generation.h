@@ -51,6 +51,11 @@ inline constexpr int kMinAreaSide = 6;
 // its subdivision, depth first, left or upper half first.
 void SplitArea(AreaGeneration& g, const Area& area);
 
+// SplitArea with the same draws, leaves and recorded lines, but the guide
+// codes left out of the grid: the driver's form. Nothing reads them before
+// ShapeDivisionLines, which writes every cell of every recorded line.
+void SplitAreaWithoutGuides(AreaGeneration& g, const Area& area);
+
 // Draw the line that splits `parent` and give the two halves (x, y, w, h).
 // They do nothing to an area too small to split that way.
 void SplitVertical(AreaGeneration& g, const Area& parent, Area& first, Area& second);

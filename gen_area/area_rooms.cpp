@@ -1,4 +1,5 @@
 #include "area_generation.h"
+#include "draw_remainder.h"
 #include "floor/carve_room.h"
 
 namespace varnak {
@@ -10,7 +11,7 @@ namespace {
 std::int32_t DrawRoomSide(RandomSource& random, std::int32_t side) {
   std::int32_t room = 0;
   do {
-    room = random.Next() % (side - 5) + 6;
+    room = DrawRemainder(random.Next(), side - 5) + 6;
   } while (room >= 9);
   return room;
 }
@@ -24,8 +25,8 @@ void PlaceAreaRooms(AreaGeneration& g) {
     // All four draws of an area come before its carving and the next area.
     a.roomW = DrawRoomSide(random, a.w);
     a.roomH = DrawRoomSide(random, a.h);
-    a.roomX = random.Next() % (a.w - a.roomW + 1) + a.x;
-    a.roomY = random.Next() % (a.h - a.roomH + 1) + a.y;
+    a.roomX = DrawRemainder(random.Next(), a.w - a.roomW + 1) + a.x;
+    a.roomY = DrawRemainder(random.Next(), a.h - a.roomH + 1) + a.y;
     // The rectangle's outer ring stays uncarved: it holds the doorways.
     CarveRoom(g.grid, a.roomY + 1, a.roomX + 1, a.roomH - 2, a.roomW - 2);
     AddRoomFloor(g.floor, a.roomY + 1, a.roomX + 1, a.roomH - 2, a.roomW - 2);

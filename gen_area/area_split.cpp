@@ -1,6 +1,7 @@
 #include <array>
 
 #include "area_generation.h"
+#include "draw_remainder.h"
 
 namespace varnak {
 
@@ -10,77 +11,86 @@ namespace {
 // kMinAreaSide cells on both sides.
 constexpr int kSplittable = 2 * kMinAreaSide + 1;
 
-void DrawVertical(AreaGeneration& g, RandomSource& random, const Area& parent, Area& first, Area& second) {
-  if (parent.w < kSplittable) return;
-  const int c = parent.x + kMinAreaSide + random.Next() % (parent.w - 2 * kMinAreaSide);
-  for (int r = parent.y; r < parent.y + parent.h; ++r) g.grid[r][c] = TILE_GUIDE_V;
-  g.lines.push_back({true, c, parent.y, parent.y + parent.h - 1});
+// The line of a split at column (or row) `at` of `parent`, as the split draws
+// it, and the two parts on either side of it.
+GridLine LineOfSplit(const Area& parent, bool vertical, int at) {
+  return vertical ? GridLine{true, at, parent.y, parent.y + parent.h - 1}
+                  : GridLine{false, at, parent.x, parent.x + parent.w - 1};
+}
+
+void HalvesOfSplit(const Area& parent, bool vertical, int at, Area& first, Area& second) {
   first.x = parent.x;
   first.y = parent.y;
-  first.w = c - parent.x;
-  first.h = parent.h;
-  second.x = c + 1;
-  second.y = parent.y;
-  second.w = parent.x + parent.w - c - 1;
-  second.h = parent.h;
+  first.w = vertical ? at - parent.x : parent.w;
+  first.h = vertical ? parent.h : at - parent.y;
+  second.x = vertical ? at + 1 : parent.x;
+  second.y = vertical ? parent.y : at + 1;
+  second.w = vertical ? parent.x + parent.w - at - 1 : parent.w;
+  second.h = vertical ? parent.h : parent.y + parent.h - at - 1;
 }
 
-void DrawHorizontal(AreaGeneration& g, RandomSource& random, const Area& parent, Area& first, Area& second) {
-  if (parent.h < kSplittable) return;
-  const int r = parent.y + kMinAreaSide + random.Next() % (parent.h - 2 * kMinAreaSide);
-  for (int c = parent.x; c < parent.x + parent.w; ++c) g.grid[r][c] = TILE_GUIDE_H;
-  g.lines.push_back({false, r, parent.x, parent.x + parent.w - 1});
-  first.x = parent.x;
-  first.y = parent.y;
-  first.w = parent.w;
-  first.h = r - parent.y;
-  second.x = parent.x;
-  second.y = r + 1;
-  second.w = parent.w;
-  second.h = parent.y + parent.h - r - 1;
+void DrawGuideLine(DungeonGrid& grid, const GridLine& line) {
+  for (int i = line.first; i <= line.last; ++i) {
+    if (line.vertical) {
+      grid[i][line.at] = TILE_GUIDE_V;
+    } else {
+      grid[line.at][i] = TILE_GUIDE_H;
+    }
+  }
 }
 
-}  // namespace
-
-void SplitVertical(AreaGeneration& g, const Area& parent, Area& first, Area& second) {
-  DrawVertical(g, g.random, parent, first, second);
+// Splits `parent` the drawn way; it must be large enough that way.
+void Split(AreaGeneration& g, RandomSource& random, const Area& parent, bool vertical, bool drawGuides, Area& first,
+           Area& second) {
+  const int side = vertical ? parent.w : parent.h;
+  const int at = (vertical ? parent.x : parent.y) + kMinAreaSide + DrawRemainder(random.Next(), side - 2 * kMinAreaSide);
+  const GridLine line = LineOfSplit(parent, vertical, at);
+  if (drawGuides) DrawGuideLine(g.grid, line);
+  g.lines.push_back(line);
+  HalvesOfSplit(parent, vertical, at, first, second);
 }
 
-void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& second) {
-  DrawHorizontal(g, g.random, parent, first, second);
-}
-
-void SplitArea(AreaGeneration& g, const Area& area) {
+// The areas still to split, the next one last: each split puts its second
+// half under its first, so the leaves come depth first, first half first.
+// The pending areas do not overlap and are at least 6 x 6 cells each.
+void SplitAll(AreaGeneration& g, const Area& area, bool drawGuides) {
   RandomSource random = g.random;  // kept in registers: a cell store could alias the source
-  // The areas still to split, the next one last: each split puts its second
-  // half under its first, so the leaves come depth first, first half first.
-  // The pending areas do not overlap and are at least 6 x 6 cells each.
   std::array<Area, 16> pending;
   std::size_t count = 0;
   pending[count++] = area;
   while (count > 0) {
     const Area next = pending[--count];
+    // The drawn direction alone decides: an area too small for it becomes a
+    // leaf even when the other direction would fit. Both directions take the
+    // same path: which one was drawn is as good as random.
+    const bool vertical = random.Next() % 2 == 0;
+    if ((vertical ? next.w : next.h) < kSplittable) {
+      g.areas.push_back(next);
+      continue;
+    }
     Area first;
     Area second;
-    // The drawn direction alone decides: an area too small for it becomes a
-    // leaf even when the other direction would fit.
-    if (random.Next() % 2 == 0) {
-      if (next.w < kSplittable) {
-        g.areas.push_back(next);
-        continue;
-      }
-      DrawVertical(g, random, next, first, second);
-    } else {
-      if (next.h < kSplittable) {
-        g.areas.push_back(next);
-        continue;
-      }
-      DrawHorizontal(g, random, next, first, second);
-    }
+    Split(g, random, next, vertical, drawGuides, first, second);
     pending[count++] = second;
     pending[count++] = first;
   }
   g.random = random;
 }
+
+}  // namespace
+
+void SplitVertical(AreaGeneration& g, const Area& parent, Area& first, Area& second) {
+  if (parent.w < kSplittable) return;
+  Split(g, g.random, parent, true, true, first, second);
+}
+
+void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& second) {
+  if (parent.h < kSplittable) return;
+  Split(g, g.random, parent, false, true, first, second);
+}
+
+void SplitArea(AreaGeneration& g, const Area& area) { SplitAll(g, area, true); }
+
+void SplitAreaWithoutGuides(AreaGeneration& g, const Area& area) { SplitAll(g, area, false); }
 
 }  // namespace varnak

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "area_test_support.h"
+#include "gen_area/draw_remainder.h"
 #include "test_support.h"
 
 namespace varnak {
@@ -110,6 +111,14 @@ TEST(PlaceAreaRooms, RoomsStayInsideTheirAreasWithAnUncarvedRing) {
         }
       }
       ASSERT_EQ(floor, (a.roomW - 4) * (a.roomH - 4)) << seed;
+    }
+  }
+}
+
+TEST(DrawRemainder, IsTheRemainderForEveryDrawAndDivisor) {
+  for (int divisor = 1; divisor <= kLargestDrawDivisor; ++divisor) {
+    for (int draw = 0; draw <= 32767; ++draw) {
+      ASSERT_EQ(DrawRemainder(draw, divisor), draw % divisor) << draw << " % " << divisor;
     }
   }
 }

@@ -143,5 +143,23 @@ TEST(SplitArea, LeavesAndLinesTileTheMapForManySeeds) {
   }
 }
 
+// The driver's split leaves the guide codes out of the grid; everything
+// else (draws, leaves, recorded lines) must be what SplitArea gives.
+TEST(SplitArea, WithoutGuidesGivesTheSameDivisionOnAnEmptyGrid) {
+  for (std::uint32_t i = 0; i < 3000; ++i) {
+    const std::uint32_t seed = i * 2654435761u;
+    auto drawn = std::make_unique<AreaGeneration>();
+    auto undrawn = std::make_unique<AreaGeneration>();
+    testing::StartGeneration(*drawn, seed);
+    testing::StartGeneration(*undrawn, seed);
+    SplitArea(*drawn, drawn->root);
+    SplitAreaWithoutGuides(*undrawn, undrawn->root);
+    ASSERT_EQ(undrawn->random.State(), drawn->random.State()) << seed;
+    ASSERT_EQ(undrawn->areas, drawn->areas) << seed;
+    ASSERT_EQ(undrawn->lines, drawn->lines) << seed;
+    ASSERT_EQ(undrawn->grid, DungeonGrid{}) << seed;
+  }
+}
+
 }  // namespace
 }  // namespace varnak

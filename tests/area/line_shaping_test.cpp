@@ -164,6 +164,26 @@ TEST(LineSteps, DivisionLineFormMatchesTheWholeGridFormsOnGeneratedFloors) {
   }
 }
 
+// As the driver runs it: the split drew no guide codes, so the line cells
+// that are erased hold nothing or a run end when ShapeDivisionLines comes.
+TEST(LineSteps, DivisionLineFormMatchesTheWholeGridFormsWithoutGuideCodes) {
+  for (std::uint32_t i = 0; i < 20000; ++i) {
+    const std::uint32_t seed = i * 2654435761u + 7u;
+    auto plain = std::make_unique<AreaGeneration>();
+    testing::StartGeneration(*plain, seed);
+    auto g = std::make_unique<AreaGeneration>(*plain);
+    SplitArea(*plain, plain->root);
+    PlaceAreaRooms(*plain);
+    DigCorridors(*plain);
+    RunLineSteps(*plain);
+    SplitAreaWithoutGuides(*g, g->root);
+    PlaceAreaRooms(*g);
+    DigCorridors(*g);
+    ShapeDivisionLines(*g);
+    ASSERT_EQ(g->grid, plain->grid) << "seed " << seed;
+  }
+}
+
 // Lines the generator never leaves without run ends, or with a run end next
 // to the map edge, still come out as the whole-grid forms leave them: a walk
 // from an edge then runs to the line's far end, or stops on the edge cell.
