@@ -49,17 +49,6 @@ struct PendingDraws {
   std::uint32_t count;  // how many
 };
 
-// cond ? a : b, without a branch: told that cond is a coin toss, the
-// compiler takes a conditional move.
-constexpr std::uint32_t Select(bool cond, std::uint32_t a, std::uint32_t b) {
-#if defined(__has_builtin)
-#if __has_builtin(__builtin_expect_with_probability)
-  return __builtin_expect_with_probability(cond, 1, 0.5) ? a : b;
-#endif
-#endif
-  return cond ? a : b;
-}
-
 // The outcome of a scatter rule for every cell that could start at one of
 // the next draws: each rule step's test as a bit mask over the draws, and
 // from those, per start, how many draws the rule takes and which code it
