@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "floor/bit_count.h"
 #include "floor/random_source.h"
 #include "gen_hall/hall_codes.h"
 #include "gen_hall/hall_generation.h"
@@ -97,7 +98,7 @@ struct CellBits {
   }
   int Count() const {
     int n = 0;
-    for (int w = 0; w < used; ++w) n += Ones(words[static_cast<std::size_t>(w)]);
+    for (int w = 0; w < used; ++w) n += CountOnes(words[static_cast<std::size_t>(w)]);
     return n;
   }
   bool ExactlyOne() const {
@@ -126,15 +127,6 @@ struct CellBits {
       if (word != 0) return w * 64 + std::countr_zero(word);
     }
     return -1;
-  }
- private:
-  // Set bits of a word, in a few register operations: without a popcount
-  // instruction in the baseline, std::popcount is a library call.
-  static int Ones(std::uint64_t x) {
-    x -= (x >> 1) & 0x5555555555555555u;
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((x * 0x0101010101010101u) >> 56);
   }
 };
 

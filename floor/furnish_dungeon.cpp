@@ -2,7 +2,9 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 
+#include "bit_count.h"
 #include "scatter_plan.h"
 
 namespace varnak {
@@ -95,8 +97,9 @@ bool FurnishDungeon(DungeonGrid& grid, RandomSource& source, const DungeonRows& 
   std::array<std::uint16_t, kCells> plain;
   int count = 0;
 #if VARNAK_SCATTER_PLAN
+  static_assert(kDungeonSide % 2 == 0);  // rows counted in pairs
   int cells = 0;
-  for (const std::uint32_t row : floor) cells += std::popcount(row);
+  for (std::size_t r = 0; r < floor.size(); r += 2) cells += CountOnes(floor[r] | std::uint64_t{floor[r + 1]} << 32);
   // A cell takes about two draws: plan that many and a few to spare at once,
   // more only when the cells outrun them.
   ScatterPlan plan(random.State());
