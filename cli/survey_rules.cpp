@@ -311,6 +311,33 @@ bool EachStationOnce(const CellClasses& classes) {
   return std::all_of(bits.begin(), bits.end(), [](const CellBits& b) { return b.ExactlyOne(); });
 }
 
+// The open cells of a row joined, along the row, to the reached ones (which
+// are open).
+std::uint32_t FillAlongRow(std::uint32_t reached, std::uint32_t open) {
+  // Towards higher columns an addition does it: a reached bit carries up
+  // through the open cells above it and stops past the run's end.
+  const std::uint32_t up = (((open + reached) ^ open) | reached) & open;
+  std::uint32_t down = reached, openDown = open;
+  for (int shift = 1; shift < 32; shift *= 2) {
+    down |= openDown & (down >> shift);
+    openDown &= openDown >> shift;
+  }
+  return up | down;
+}
+
+#if defined(__SSE2__)
+// The same for four rows at once, one to a lane.
+__m128i FillAlongRows(__m128i reached, __m128i open) {
+  const __m128i up = _mm_and_si128(_mm_or_si128(_mm_xor_si128(_mm_add_epi32(open, reached), open), reached), open);
+  __m128i down = reached, openDown = open;
+  for (int shift = 1; shift < 32; shift *= 2) {
+    down = _mm_or_si128(down, _mm_and_si128(openDown, _mm_srli_epi32(down, shift)));
+    openDown = _mm_and_si128(openDown, _mm_srli_epi32(openDown, shift));
+  }
+  return _mm_or_si128(up, down);
+}
+#endif
+
 // A walk over side neighbours from one cell, a step at a time. `reached`
 // holds every cell within `steps` steps of the start; rows lo..hi hold the
 // cells the last step reached, so only the rows beside them can gain, and
@@ -334,9 +361,13 @@ class Walk {
   const BitRows& ReachedCells() const { return reached_; }
 
   // The open, unreached cells beside reached ones become reached. Rows go in
-  // fours, rows 4g..4g+3 (words 4g+1..4g+4); every row a step reads is read
-  // before any is written, so a step spreads exactly one cell. Rows past the
-  // side are never open, so nothing spreads there.
+  // fours, rows 4g..4g+3; every row a step reads is read before any is
+  // written, so a step spreads exactly one cell. Rows past the side are
+  // never open, so nothing spreads there. Along rows, a step also takes the
+  // rest of every open run along a row that it reaches, and (four rows at
+  // once) up and down its group of rows: no longer one cell a step, but the
+  // same cells in fewer steps.
+  template <bool kAlongRows = false>
   void Step() {
     const int first = lo_ > 0 ? (lo_ - 1) >> 2 : 0;
     const int last = std::min(hi_ + 1, side_ - 1) >> 2;
@@ -368,7 +399,15 @@ class Walk {
       const __m128i below = _mm_or_si128(_mm_srli_si128(row, 4), _mm_slli_si128(after, 12));
       const __m128i spread = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(row, 1), _mm_srli_epi32(row, 1)),
                                           _mm_or_si128(above, below));
-      const __m128i gained = _mm_andnot_si128(row, _mm_and_si128(spread, at(open_, g)));
+      const __m128i open = at(open_, g);
+      __m128i gained = _mm_andnot_si128(row, _mm_and_si128(spread, open));
+      if constexpr (kAlongRows) {
+        __m128i grown = FillAlongRows(_mm_or_si128(row, gained), open);
+        for (int k = 0; k < 3; ++k) {
+          grown = _mm_or_si128(grown, _mm_and_si128(open, _mm_or_si128(_mm_slli_si128(grown, 4), _mm_srli_si128(grown, 4))));
+        }
+        gained = _mm_andnot_si128(row, FillAlongRows(grown, open));
+      }
       _mm_store_si128(reinterpret_cast<__m128i*>(reached_.words.data() + 4 * g + BitRows::kBefore), _mm_or_si128(row, gained));
       const auto lanes = static_cast<std::uint64_t>(
           ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(gained, _mm_setzero_si128()))) & 0xF);
@@ -384,7 +423,8 @@ class Walk {
     std::uint32_t above = reached_[4 * first - 1];  // as it was before this step
     for (int r = 4 * first; r < 4 * last + 4; ++r) {
       const std::uint32_t row = reached_[r];
-      const std::uint32_t gained = (row | (row << 1) | (row >> 1) | above | reached_[r + 1]) & open_[r] & ~row;
+      std::uint32_t gained = (row | (row << 1) | (row >> 1) | above | reached_[r + 1]) & open_[r] & ~row;
+      if constexpr (kAlongRows) gained = FillAlongRow(row | gained, open_[r]) & ~row;
       reached_[r] = row | gained;
       above = row;
       if (gained != 0) {
@@ -415,20 +455,6 @@ int FirstOpenCell(const BitRows& open, int side) {
     if (open[r] != 0) return r * side + std::countr_zero(open[r]);
   }
   return -1;
-}
-
-// The open cells of a row joined, along the row, to the reached ones (which
-// are open).
-std::uint32_t FillAlongRow(std::uint32_t reached, std::uint32_t open) {
-  // Towards higher columns an addition does it: a reached bit carries up
-  // through the open cells above it and stops past the run's end.
-  const std::uint32_t up = (((open + reached) ^ open) | reached) & open;
-  std::uint32_t down = reached, openDown = open;
-  for (int shift = 1; shift < 32; shift *= 2) {
-    down |= openDown & (down >> shift);
-    openDown &= openDown >> shift;
-  }
-  return up | down;
 }
 
 // Whether every open cell can be walked to from the first one: sweeps down
@@ -571,7 +597,12 @@ FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<co
       if (!walkAll) break;
     }
     if (walk.Done()) break;
-    walk.Step();
+    // Once the steps are counted, only where the walk gets matters.
+    if (measures.stairsDistance >= 0 || to < 0) {
+      walk.Step<true>();
+    } else {
+      walk.Step();
+    }
   }
   if (walkAll && !(walk.ReachedCells() == open)) broken |= RuleBit(SurveyRule::kConnected);
   return verdict;
