@@ -19,6 +19,11 @@ struct DrawStep {
 };
 inline constexpr DrawStep kOneDraw{214013u, 2531011u};
 
+// The step that does `first`, then `then`.
+constexpr DrawStep ThenStep(DrawStep first, DrawStep then) {
+  return {first.multiply * then.multiply, first.add * then.multiply + then.add};
+}
+
 // The step of `draws` draws at once.
 constexpr DrawStep StepOfDraws(std::uint32_t draws) {
   DrawStep step;
@@ -48,14 +53,14 @@ class RandomSource {
     return DrawValue(state_);
   }
 
-  // Advances exactly as `count` draws would, a run of up to kLongestStep
-  // draws at a time: for draws whose values no longer matter, or that were
-  // followed on a copy of the state.
+  // Advances exactly as `count` draws would, in at most two steps for any
+  // count under kLongestStep: for draws whose values no longer matter, or
+  // that were followed on a copy of the state.
   void Skip(std::uint32_t count) {
     if (count > left_) [[unlikely]] throw DrawBudgetExceeded{};
     left_ -= count;
-    for (; count > kLongestStep; count -= kLongestStep) state_ = kSteps[kLongestStep].Apply(state_);
-    state_ = kSteps[count].Apply(state_);
+    for (; count >= kLongestStep; count -= kLongestStep) state_ = kLongest.Apply(state_);
+    state_ = kStepsOfOnes[count % kTableSize].Apply(kStepsOfSixtyFours[count / kTableSize].Apply(state_));
   }
 
   std::uint32_t State() const { return state_; }
@@ -73,12 +78,23 @@ class RandomSource {
   }
 
  private:
-  static constexpr std::uint32_t kLongestStep = 16;
-  static constexpr auto kSteps = [] {
-    std::array<DrawStep, kLongestStep + 1> steps{};
-    for (std::uint32_t k = 0; k < steps.size(); ++k) steps[k] = StepOfDraws(k);
+  // Steps of 0..63 draws and of 0, 64, ..., 64 * 63 draws: any count under
+  // 4096 is one of each.
+  static constexpr std::uint32_t kTableSize = 64;
+  static constexpr std::uint32_t kLongestStep = kTableSize * kTableSize;
+  static constexpr auto kStepsOfOnes = [] {
+    std::array<DrawStep, kTableSize> steps{};
+    for (std::uint32_t k = 1; k < kTableSize; ++k) steps[k] = ThenStep(steps[k - 1], kOneDraw);
     return steps;
   }();
+  static constexpr auto kStepsOfSixtyFours = [] {
+    std::array<DrawStep, kTableSize> steps{};
+    const DrawStep sixtyFour = ThenStep(kStepsOfOnes[kTableSize - 1], kOneDraw);
+    for (std::uint32_t k = 1; k < kTableSize; ++k) steps[k] = ThenStep(steps[k - 1], sixtyFour);
+    return steps;
+  }();
+  static constexpr DrawStep kLongest =
+      ThenStep(kStepsOfSixtyFours[kTableSize - 1], ThenStep(kStepsOfOnes[kTableSize - 1], kOneDraw));
 
   std::uint32_t state_ = 1;  // a never-seeded source behaves as Seed(1)
   std::uint64_t budget_ = std::numeric_limits<std::uint64_t>::max();

@@ -51,7 +51,7 @@ TEST(RandomSource, CountsDrawsSinceSeedAndStopsAtTheBudget) {
 }
 
 TEST(RandomSource, SkipEndsWhereAsManyDrawsEnd) {
-  for (std::uint32_t count : {0u, 1u, 2u, 3u, 7u, 64u, 1151u, 65535u, 1000003u}) {
+  for (std::uint32_t count : {0u, 1u, 2u, 3u, 7u, 63u, 64u, 65u, 1151u, 4095u, 4096u, 4097u, 65535u, 1000003u}) {
     RandomSource skipped, drawn;
     skipped.Seed(0x9E3779B9u);
     drawn.Seed(0x9E3779B9u);
