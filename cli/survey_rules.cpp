@@ -33,7 +33,19 @@ constexpr int kMaxSide = 32;
 constexpr int kMaxCells = kMaxSide * kMaxSide;
 struct BitRows {
   static constexpr int kBefore = 4;
-  alignas(16) std::array<std::uint32_t, kBefore + kMaxSide + 4> words{};  // row r is words[r + kBefore]
+  alignas(16) std::array<std::uint32_t, kBefore + kMaxSide + 4> words;  // row r is words[r + kBefore]
+
+  BitRows() {
+#if defined(__SSE2__)
+    // A few vector stores: the compiler's own clearing of this size is a
+    // string instruction that is slow to start.
+    [this]<std::size_t... v>(std::index_sequence<v...>) {
+      ((_mm_store_si128(reinterpret_cast<__m128i*>(words.data() + 4 * v), _mm_setzero_si128())), ...);
+    }(std::make_index_sequence<std::tuple_size_v<decltype(words)> / 4>());
+#else
+    words.fill(0);
+#endif
+  }
   std::uint32_t& operator[](int r) { return words[static_cast<std::size_t>(r + kBefore)]; }
   std::uint32_t operator[](int r) const { return words[static_cast<std::size_t>(r + kBefore)]; }
   friend bool operator==(const BitRows&, const BitRows&) = default;
@@ -69,7 +81,7 @@ constexpr CodeSet Just(std::int32_t code) { return {{{{code, code}}}}; }
 
 // One bit per cell, in grid order; `used` words hold cells.
 struct CellBits {
-  std::array<std::uint64_t, kMaxCells / 64> words{};
+  std::array<std::uint64_t, kMaxCells / 64> words;  // only words[0, used) are ever read
   int used = 0;
 
   // Bits first..first + n - 1 (n at most 32) as one word.
