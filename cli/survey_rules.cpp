@@ -48,7 +48,20 @@ struct BitRows {
   }
   std::uint32_t& operator[](int r) { return words[static_cast<std::size_t>(r + kBefore)]; }
   std::uint32_t operator[](int r) const { return words[static_cast<std::size_t>(r + kBefore)]; }
-  friend bool operator==(const BitRows&, const BitRows&) = default;
+  friend bool operator==(const BitRows& a, const BitRows& b) {
+#if defined(__SSE2__)
+    // In registers, not through a call to memcmp.
+    __m128i differ = _mm_setzero_si128();
+    [&]<std::size_t... v>(std::index_sequence<v...>) {
+      ((differ = _mm_or_si128(differ, _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(a.words.data() + 4 * v)),
+                                                    _mm_load_si128(reinterpret_cast<const __m128i*>(b.words.data() + 4 * v))))),
+       ...);
+    }(std::make_index_sequence<std::tuple_size_v<decltype(words)> / 4>());
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
+#else
+    return a.words == b.words;
+#endif
+  }
 };
 
 // A set of codes as up to four ranges lo..hi; an empty range has lo > hi.

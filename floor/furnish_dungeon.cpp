@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstddef>
 
-#include "bit_count.h"
 #include "scatter_plan.h"
 
 namespace varnak {
@@ -77,6 +76,24 @@ bool PlaceStairsAndEntrance(DungeonGrid& grid, RandomSource& random) {
   return widened;
 }
 
+#if VARNAK_SCATTER_PLAN
+// The cells of the rows, four rows to a vector: bits counted per byte, bytes
+// added per half vector.
+int CountFloorCells(const DungeonRows& floor) {
+  static_assert(kDungeonSide % 4 == 0);
+  const __m128i m1 = _mm_set1_epi8(0x55), m2 = _mm_set1_epi8(0x33), m4 = _mm_set1_epi8(0x0F);
+  __m128i sum = _mm_setzero_si128();
+  for (std::size_t r = 0; r < floor.size(); r += 4) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(floor.data() + r));
+    x = _mm_sub_epi8(x, _mm_and_si128(_mm_srli_epi16(x, 1), m1));
+    x = _mm_add_epi8(_mm_and_si128(x, m2), _mm_and_si128(_mm_srli_epi16(x, 2), m2));
+    x = _mm_and_si128(_mm_add_epi8(x, _mm_srli_epi16(x, 4)), m4);
+    sum = _mm_add_epi64(sum, _mm_sad_epu8(x, _mm_setzero_si128()));
+  }
+  return _mm_cvtsi128_si32(sum) + _mm_cvtsi128_si32(_mm_srli_si128(sum, 8));
+}
+#endif
+
 }  // namespace
 
 bool FurnishDungeon(DungeonGrid& grid, RandomSource& random) {
@@ -97,9 +114,7 @@ bool FurnishDungeon(DungeonGrid& grid, RandomSource& source, const DungeonRows& 
   std::array<std::uint16_t, kCells> plain;
   int count = 0;
 #if VARNAK_SCATTER_PLAN
-  static_assert(kDungeonSide % 2 == 0);  // rows counted in pairs
-  int cells = 0;
-  for (std::size_t r = 0; r < floor.size(); r += 2) cells += CountOnes(floor[r] | std::uint64_t{floor[r + 1]} << 32);
+  const int cells = CountFloorCells(floor);
   // A cell takes about two draws: plan that many and a few to spare at once,
   // more only when the cells outrun them.
   ScatterPlan plan(random.State());
