@@ -405,20 +405,9 @@ class Walk {
     // A group's rows above and below come from the groups beside it as they
     // were before this step, kept in registers: a load that straddled two
     // stores just made would wait for both.
-    // Mostly the rows that can gain lie in three groups; then exactly three
-    // are stepped, so that the loop's end is the same step after step.
-    const int groups = (side_ + 3) >> 2;
-    int start = first;
-    int count = last - first + 1;
-    if (count <= 3 && groups >= 3) {
-      start = std::min(first, groups - 3);
-      count = 3;
-    }
-    __m128i before = at(reached_, start - 1);
-    __m128i row = at(reached_, start);
-    std::uint64_t gainedRows = 0;  // bit i: row 4 * start + i gained
-    for (int i = 0; i < count; ++i) {
-      const int g = start + i;
+    // One group: its new rows stored, bit i of the result set when its row i
+    // gained. `before` and `row` move on to the next group.
+    const auto group = [&](int g, __m128i& before, __m128i& row) {
       const __m128i after = at(reached_, g + 1);
       const __m128i above = _mm_or_si128(_mm_slli_si128(row, 4), _mm_srli_si128(before, 12));
       const __m128i below = _mm_or_si128(_mm_srli_si128(row, 4), _mm_slli_si128(after, 12));
@@ -434,11 +423,28 @@ class Walk {
         gained = _mm_andnot_si128(row, FillAlongRows(grown, open));
       }
       _mm_store_si128(reinterpret_cast<__m128i*>(reached_.words.data() + 4 * g + BitRows::kBefore), _mm_or_si128(row, gained));
-      const auto lanes = static_cast<std::uint64_t>(
-          ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(gained, _mm_setzero_si128()))) & 0xF);
-      gainedRows |= lanes << (4 * i);
       before = row;
       row = after;
+      return static_cast<std::uint64_t>(~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(gained, _mm_setzero_si128()))) &
+                                        0xF);
+    };
+    // Mostly the rows that can gain lie in three groups; then exactly three
+    // are stepped, unrolled, so that no loop ends at a different place from
+    // one step to the next.
+    const int groups = (side_ + 3) >> 2;
+    int start = first;
+    std::uint64_t gainedRows = 0;  // bit i: row 4 * start + i gained
+    if (last - first < 3 && groups >= 3) {
+      start = std::min(first, groups - 3);
+      __m128i before = at(reached_, start - 1);
+      __m128i row = at(reached_, start);
+      gainedRows = group(start, before, row);
+      gainedRows |= group(start + 1, before, row) << 4;
+      gainedRows |= group(start + 2, before, row) << 8;
+    } else {
+      __m128i before = at(reached_, start - 1);
+      __m128i row = at(reached_, start);
+      for (int g = start; g <= last; ++g) gainedRows |= group(g, before, row) << (4 * (g - start));
     }
     if (gainedRows != 0) {
       lo = 4 * start + std::countr_zero(gainedRows);
