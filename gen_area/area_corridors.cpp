@@ -1,4 +1,5 @@
 #include "area_generation.h"
+#include "clear_rows.h"
 #include "draw_remainder.h"
 
 namespace varnak {
@@ -19,8 +20,8 @@ void DigRun(DungeonGrid& grid, int r, int c, int dr, int dc, int steps, std::int
 
 void DigCorridors(AreaGeneration& g) {
   RandomSource random = g.random;  // kept in registers: a cell store could alias the source
-  g.verticalRunEnds = {};
-  g.horizontalRunEnds = {};
+  ClearRows(g.verticalRunEnds);
+  ClearRows(g.horizontalRunEnds);
   for (const Area& a : g.areas) {
     const int x = a.roomX, y = a.roomY, w = a.roomW, h = a.roomH;
     // Door positions keep two cells from the rectangle's corners, so a door

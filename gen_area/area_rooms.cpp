@@ -1,4 +1,5 @@
 #include "area_generation.h"
+#include "clear_rows.h"
 #include "draw_remainder.h"
 #include "floor/carve_room.h"
 
@@ -20,7 +21,7 @@ std::int32_t DrawRoomSide(RandomSource& random, std::int32_t side) {
 
 void PlaceAreaRooms(AreaGeneration& g) {
   RandomSource random = g.random;  // kept in registers: a cell store could alias the source
-  g.floor = {};
+  ClearRows(g.floor);
   for (Area& a : g.areas) {
     // All four draws of an area come before its carving and the next area.
     a.roomW = DrawRoomSide(random, a.w);

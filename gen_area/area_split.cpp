@@ -55,11 +55,17 @@ void Split(AreaGeneration& g, RandomSource& random, const Area& parent, bool ver
 // The pending areas do not overlap and are at least 6 x 6 cells each.
 void SplitAll(AreaGeneration& g, const Area& area, bool drawGuides) {
   RandomSource random = g.random;  // kept in registers: a cell store could alias the source
-  std::array<Area, 16> pending;
+  // Just the rectangles, left uninitialised: an array of Area would be
+  // cleared, 512 bytes, on every call.
+  struct Pending {
+    std::int32_t x, y, w, h;
+  };
+  std::array<Pending, 16> pending;
   std::size_t count = 0;
-  pending[count++] = area;
+  pending[count++] = {area.x, area.y, area.w, area.h};
   while (count > 0) {
-    const Area next = pending[--count];
+    const Pending p = pending[--count];
+    const Area next{p.x, p.y, p.w, p.h};
     // The drawn direction alone decides: an area too small for it becomes a
     // leaf even when the other direction would fit. Both directions take the
     // same path: which one was drawn is as good as random.
@@ -71,8 +77,8 @@ void SplitAll(AreaGeneration& g, const Area& area, bool drawGuides) {
     Area first;
     Area second;
     Split(g, random, next, vertical, drawGuides, first, second);
-    pending[count++] = second;
-    pending[count++] = first;
+    pending[count++] = {second.x, second.y, second.w, second.h};
+    pending[count++] = {first.x, first.y, first.w, first.h};
   }
   g.random = random;
 }
