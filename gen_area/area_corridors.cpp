@@ -22,6 +22,7 @@ void DigCorridors(AreaGeneration& g) {
   RandomSource random = g.random;  // kept in registers: a cell store could alias the source
   ClearRows(g.verticalRunEnds);
   ClearRows(g.horizontalRunEnds);
+  g.runEndCount = 0;
   for (const Area& a : g.areas) {
     const int x = a.roomX, y = a.roomY, w = a.roomW, h = a.roomH;
     // Door positions keep two cells from the rectangle's corners, so a door
@@ -30,25 +31,25 @@ void DigCorridors(AreaGeneration& g) {
       const int row = DrawRemainder(random.Next(), h - 4) + y + 2;
       DigRun(g.grid, row, x + 1, 0, -1, x + 1 - (a.x - 1), TILE_DOOR_W, TILE_DOORWAY_W,
              TILE_CORRIDOR_H);
-      g.verticalRunEnds[static_cast<std::size_t>(a.x - 1)] |= std::uint32_t{1} << row;
+      RecordRunEnd(g, true, row, a.x - 1);
     }
     if (a.x + a.w < kDungeonSide) {
       const int row = DrawRemainder(random.Next(), h - 4) + y + 2;
       DigRun(g.grid, row, x + w - 2, 0, 1, a.x + a.w - (x + w - 2), TILE_DOOR_E, TILE_DOORWAY_E,
              TILE_CORRIDOR_H);
-      g.verticalRunEnds[static_cast<std::size_t>(a.x + a.w)] |= std::uint32_t{1} << row;
+      RecordRunEnd(g, true, row, a.x + a.w);
     }
     if (a.y > 0) {
       const int column = DrawRemainder(random.Next(), w - 4) + x + 2;
       DigRun(g.grid, y + 1, column, -1, 0, y + 1 - (a.y - 1), TILE_DOOR_N, TILE_DOORWAY_N,
              TILE_CORRIDOR_V);
-      g.horizontalRunEnds[static_cast<std::size_t>(a.y - 1)] |= std::uint32_t{1} << column;
+      RecordRunEnd(g, false, a.y - 1, column);
     }
     if (a.y + a.h < kDungeonSide) {
       const int column = DrawRemainder(random.Next(), w - 4) + x + 2;
       DigRun(g.grid, y + h - 2, column, 1, 0, a.y + a.h - (y + h - 2), TILE_DOOR_S, TILE_DOORWAY_S,
              TILE_CORRIDOR_V);
-      g.horizontalRunEnds[static_cast<std::size_t>(a.y + a.h)] |= std::uint32_t{1} << column;
+      RecordRunEnd(g, false, a.y + a.h, column);
     }
   }
   g.random = random;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include "floor/dungeon_grid.h"
 #include "floor/fixed_list.h"
@@ -40,8 +41,23 @@ struct AreaGeneration {
   // word r on a horizontal one (north and south runs).
   std::array<std::uint32_t, kDungeonSide> verticalRunEnds{};
   std::array<std::uint32_t, kDungeonSide> horizontalRunEnds{};
+  // The same run ends as cell indices r * kDungeonSide + c, one per run (a
+  // cell where two runs meet is in twice), at most four runs per area.
+  std::array<std::uint16_t, 4 * 16> runEndCells{};
+  std::size_t runEndCount = 0;
   bool furnishWidened = false;    // the last furnishing fell back to furnished cells
 };
+
+// Records that a corridor run ended on the division line at cell (r, c):
+// for the line steps, which shape only the cells where runs ended.
+inline void RecordRunEnd(AreaGeneration& g, bool onVerticalLine, int r, int c) {
+  if (onVerticalLine) {
+    g.verticalRunEnds[static_cast<std::size_t>(c)] |= std::uint32_t{1} << r;
+  } else {
+    g.horizontalRunEnds[static_cast<std::size_t>(r)] |= std::uint32_t{1} << c;
+  }
+  g.runEndCells[g.runEndCount++] = static_cast<std::uint16_t>(r * kDungeonSide + c);
+}
 
 // No part of a split may be narrower than this, so only areas of at least
 // 2 * kMinAreaSide + 1 cells can be split in a direction.

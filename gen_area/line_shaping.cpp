@@ -64,15 +64,19 @@ inline void ShapeJunction(DungeonGrid& grid, int r, int c) {
   if (const std::int32_t code = kJunctions[open]; code != 0) cell = code;
 }
 
-// ShapeJunction for a cell off the border, where its neighbours need no
-// check: run ends and the cells just beyond a division line's ends never lie
-// on the border (debug builds check the indices).
-inline void ShapeInteriorJunction(DungeonGrid& grid, int r, int c) {
-  std::int32_t& cell = grid[r][c];
-  const unsigned open = (grid[r - 1][c] >= kLowestJunctionOpening ? 1u : 0u) |
-                        (grid[r + 1][c] >= kLowestJunctionOpening ? 2u : 0u) |
-                        (grid[r][c - 1] >= kLowestJunctionOpening ? 4u : 0u) |
-                        (grid[r][c + 1] >= kLowestJunctionOpening ? 8u : 0u);
+// ShapeJunction for the cell at index `at` (r * kDungeonSide + c) off the
+// border, where its neighbours need no check: run ends and the cells just
+// beyond a division line's ends never lie on the border (debug builds check).
+inline void ShapeInteriorJunction(std::int32_t* cells, std::size_t at) {
+  if constexpr (VARNAK_CHECK_GRID_BOUNDS) {
+    const int r = static_cast<int>(at) / kDungeonSide, c = static_cast<int>(at) % kDungeonSide;
+    if (r < 1 || r >= kLast || c < 1 || c >= kLast) GridIndexOutOfBounds("junction cell", static_cast<int>(at), kDungeonSide * kDungeonSide);
+  }
+  std::int32_t& cell = cells[at];
+  const unsigned open = (cells[at - kDungeonSide] >= kLowestJunctionOpening ? 1u : 0u) |
+                        (cells[at + kDungeonSide] >= kLowestJunctionOpening ? 2u : 0u) |
+                        (cells[at - 1] >= kLowestJunctionOpening ? 4u : 0u) |
+                        (cells[at + 1] >= kLowestJunctionOpening ? 8u : 0u);
   // Without a branch: whether a cell changes is as good as random.
   const std::int32_t code = kJunctions[open];
   const bool straight = static_cast<std::uint32_t>(cell - TILE_CORRIDOR_V) <= 1u;
@@ -159,27 +163,26 @@ void ShapeJunctions(AreaGeneration& g) {
 
 void ShapeDivisionLines(AreaGeneration& g) {
   // Every line is written before any junction is shaped: a junction reads
-  // the lines around it.
+  // the lines around it. The cells to shape go into one list, so that one
+  // loop of unforeseeable length visits them all.
+  std::array<std::uint16_t, 2 * 16> lineEnds;  // the cells of the lines each line abuts
+  std::size_t lineEndCount = 0;
   for (const GridLine& line : g.lines) {
+    const int step = line.vertical ? kDungeonSide : 1;
+    const int start = line.vertical ? line.at : line.at * kDungeonSide;
     if (line.vertical) {
       WriteDivisionLine<kDungeonSide>(&g.grid[0][line.at], line, RunEndsOn(g, line));
     } else {
       WriteDivisionLine<1>(&g.grid[line.at][0], line, RunEndsOn(g, line));
     }
+    lineEnds[lineEndCount] = static_cast<std::uint16_t>(start + (line.first - 1) * step);
+    lineEndCount += line.first > 0 ? 1u : 0u;
+    lineEnds[lineEndCount] = static_cast<std::uint16_t>(start + (line.last + 1) * step);
+    lineEndCount += line.last < kLast ? 1u : 0u;
   }
-  for (const GridLine& line : g.lines) {
-    for (std::uint32_t bits = RunEndsOn(g, line); bits != 0; bits &= bits - 1) {
-      const int i = std::countr_zero(bits);
-      ShapeInteriorJunction(g.grid, line.vertical ? i : line.at, line.vertical ? line.at : i);
-    }
-    // The cells of the lines this one abuts.
-    if (line.first > 0) {
-      ShapeInteriorJunction(g.grid, line.vertical ? line.first - 1 : line.at, line.vertical ? line.at : line.first - 1);
-    }
-    if (line.last < kLast) {
-      ShapeInteriorJunction(g.grid, line.vertical ? line.last + 1 : line.at, line.vertical ? line.at : line.last + 1);
-    }
-  }
+  std::int32_t* const cells = g.grid.cells.data();
+  for (std::size_t k = 0; k < g.runEndCount; ++k) ShapeInteriorJunction(cells, g.runEndCells[k]);
+  for (std::size_t k = 0; k < lineEndCount; ++k) ShapeInteriorJunction(cells, lineEnds[k]);
 }
 
 }  // namespace varnak

@@ -212,8 +212,7 @@ TEST(LineSteps, DivisionLineFormMatchesTheWholeGridFormsOnLinesWithoutRunEnds) {
     for (int i : c.ends) {
       std::int32_t& cell = c.line.vertical ? g->grid[i][c.line.at] : g->grid[c.line.at][i];
       cell = c.line.vertical ? TILE_CORRIDOR_H : TILE_CORRIDOR_V;
-      (c.line.vertical ? g->verticalRunEnds : g->horizontalRunEnds)[static_cast<std::size_t>(c.line.at)] |=
-          std::uint32_t{1} << i;
+      RecordRunEnd(*g, c.line.vertical, c.line.vertical ? i : c.line.at, c.line.vertical ? c.line.at : i);
     }
     auto plain = std::make_unique<AreaGeneration>(*g);
     RunLineSteps(*plain);
