@@ -7,13 +7,25 @@ namespace varnak {
 namespace {
 
 // One straight run away from a room: door, doorway, then corridor up to and
-// including `last` along the step (dr, dc). Every cell is overwritten; the
-// last one replaces the division-line cell and marks where the run meets it.
-void DigRun(DungeonGrid& grid, int r, int c, int dr, int dc, int steps, std::int32_t door,
-            std::int32_t doorway, std::int32_t corridor) {
+// including cell `steps` along the step (dr, dc), which replaces the
+// division-line cell and marks where the run meets it. The corridor goes
+// in blocks of four from the line back towards the room, so that a run's
+// length (as good as random) seldom decides a branch: a block that reaches
+// past the doorway writes over the doorway, the door and the room's floor
+// cell behind the door, which are written last. That cell is floor: a
+// door is never in a wall's end cells.
+template <int dr, int dc>
+void DigRun(DungeonGrid& grid, int r, int c, int steps, std::int32_t door, std::int32_t doorway,
+            std::int32_t corridor) {
+  const auto block = [&](int i) {
+    for (int k = 0; k < 4; ++k) grid[r + (i - k) * dr][c + (i - k) * dc] = corridor;
+  };
+  block(steps);
+  for (int i = steps - 4; i >= 3; i -= 4) block(i);
+  grid[r - dr][c - dc] = TILE_FLOOR;
   grid[r][c] = door;
   grid[r + dr][c + dc] = doorway;
-  for (int i = 2; i <= steps; ++i) grid[r + i * dr][c + i * dc] = corridor;
+  grid[r + 2 * dr][c + 2 * dc] = corridor;
 }
 
 }  // namespace
@@ -29,25 +41,25 @@ void DigCorridors(AreaGeneration& g) {
     // never replaces a room corner. Sides on the map edge draw nothing.
     if (a.x > 0) {
       const int row = DrawRemainder(random.Next(), h - 4) + y + 2;
-      DigRun(g.grid, row, x + 1, 0, -1, x + 1 - (a.x - 1), TILE_DOOR_W, TILE_DOORWAY_W,
+      DigRun<0, -1>(g.grid, row, x + 1, x + 1 - (a.x - 1), TILE_DOOR_W, TILE_DOORWAY_W,
              TILE_CORRIDOR_H);
       RecordRunEnd(g, true, row, a.x - 1);
     }
     if (a.x + a.w < kDungeonSide) {
       const int row = DrawRemainder(random.Next(), h - 4) + y + 2;
-      DigRun(g.grid, row, x + w - 2, 0, 1, a.x + a.w - (x + w - 2), TILE_DOOR_E, TILE_DOORWAY_E,
+      DigRun<0, 1>(g.grid, row, x + w - 2, a.x + a.w - (x + w - 2), TILE_DOOR_E, TILE_DOORWAY_E,
              TILE_CORRIDOR_H);
       RecordRunEnd(g, true, row, a.x + a.w);
     }
     if (a.y > 0) {
       const int column = DrawRemainder(random.Next(), w - 4) + x + 2;
-      DigRun(g.grid, y + 1, column, -1, 0, y + 1 - (a.y - 1), TILE_DOOR_N, TILE_DOORWAY_N,
+      DigRun<-1, 0>(g.grid, y + 1, column, y + 1 - (a.y - 1), TILE_DOOR_N, TILE_DOORWAY_N,
              TILE_CORRIDOR_V);
       RecordRunEnd(g, false, a.y - 1, column);
     }
     if (a.y + a.h < kDungeonSide) {
       const int column = DrawRemainder(random.Next(), w - 4) + x + 2;
-      DigRun(g.grid, y + h - 2, column, 1, 0, a.y + a.h - (y + h - 2), TILE_DOOR_S, TILE_DOORWAY_S,
+      DigRun<1, 0>(g.grid, y + h - 2, column, a.y + a.h - (y + h - 2), TILE_DOOR_S, TILE_DOORWAY_S,
              TILE_CORRIDOR_V);
       RecordRunEnd(g, false, a.y + a.h, column);
     }

@@ -79,6 +79,8 @@ void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& s
 
 // The generation steps after the split, in the order the driver runs them.
 void PlaceAreaRooms(AreaGeneration& g);
+// Expects the rooms carved as PlaceAreaRooms leaves them: it also writes the
+// floor cell behind each door, with the floor code it already holds.
 void DigCorridors(AreaGeneration& g);
 // TrimLineStubs, LinesToCorridors and ShapeJunctions below in one step, with
 // the same result, from the division lines the split recorded and the run
