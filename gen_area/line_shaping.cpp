@@ -109,9 +109,13 @@ void WriteDivisionLine(std::int32_t* cells, const GridLine& line, std::uint32_t 
   if constexpr (kVertical) {
     // One pass over the line, not one per stretch: each pass ends at a place
     // the branch predictor cannot guess. Stubs and run ends follow.
-    for (int i = line.first; i <= line.last; ++i) {
-      cells[i * kStep] = i >= alive && i <= aliveLast ? TILE_CORRIDOR_V : TILE_EMPTY;
-    }
+    // In blocks of four, the last one ending on the line's last cell: a
+    // line is at least six cells long.
+    const auto block = [&](int from) {
+      for (int i = from; i < from + 4; ++i) cells[i * kStep] = i >= alive && i <= aliveLast ? TILE_CORRIDOR_V : TILE_EMPTY;
+    };
+    for (int i = line.first; i < line.last - 3; i += 4) block(i);
+    block(line.last - 3);
   } else {
     // A row is rewritten whole in one pass that vectorises, instead of
     // fills of lengths the branch predictor cannot guess.
