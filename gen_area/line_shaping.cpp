@@ -107,10 +107,11 @@ void WriteDivisionLine(std::int32_t* cells, const GridLine& line, std::uint32_t 
   const int alive = firstStub >= 0 ? firstStub + 1 : line.first;
   const int aliveLast = lastStub >= 0 ? lastStub - 1 : line.last;
   if constexpr (kVertical) {
-    // One pass over the line, not one per stretch: each pass ends at a place
-    // the branch predictor cannot guess. Stubs and run ends follow.
-    // In blocks of four, the last one ending on the line's last cell: a
-    // line is at least six cells long.
+    // One pass over the line, not one per stretch: each stretch ends at a
+    // place the branch predictor cannot guess. It goes in blocks of four
+    // cells, the last one ending on the line's last cell (a line is at least
+    // six cells long), so that the line's length seldom decides a branch
+    // either. Stubs and run ends follow.
     const auto block = [&](int from) {
       for (int i = from; i < from + 4; ++i) cells[i * kStep] = i >= alive && i <= aliveLast ? TILE_CORRIDOR_V : TILE_EMPTY;
     };
