@@ -13,6 +13,7 @@
 #endif
 
 #include "floor/bit_count.h"
+#include "floor/clear_words.h"
 #include "floor/random_source.h"
 #include "gen_hall/hall_codes.h"
 #include "gen_hall/hall_generation.h"
@@ -35,17 +36,7 @@ struct BitRows {
   static constexpr int kBefore = 4;
   alignas(16) std::array<std::uint32_t, kBefore + kMaxSide + 4> words;  // row r is words[r + kBefore]
 
-  BitRows() {
-#if defined(__SSE2__)
-    // A few vector stores: the compiler's own clearing of this size is a
-    // string instruction that is slow to start.
-    [this]<std::size_t... v>(std::index_sequence<v...>) {
-      ((_mm_store_si128(reinterpret_cast<__m128i*>(words.data() + 4 * v), _mm_setzero_si128())), ...);
-    }(std::make_index_sequence<std::tuple_size_v<decltype(words)> / 4>());
-#else
-    words.fill(0);
-#endif
-  }
+  BitRows() { ClearWords(words); }
   std::uint32_t& operator[](int r) { return words[static_cast<std::size_t>(r + kBefore)]; }
   std::uint32_t operator[](int r) const { return words[static_cast<std::size_t>(r + kBefore)]; }
   friend bool operator==(const BitRows& a, const BitRows& b) {

@@ -1,5 +1,5 @@
 #include "area_generation.h"
-#include "clear_rows.h"
+#include "floor/clear_words.h"
 #include "draw_remainder.h"
 
 namespace varnak {
@@ -32,8 +32,8 @@ void DigRun(DungeonGrid& grid, int r, int c, int steps, std::int32_t door, std::
 
 void DigCorridors(AreaGeneration& g) {
   RandomSource random = g.random;  // kept in registers: a cell store could alias the source
-  ClearRows(g.verticalRunEnds);
-  ClearRows(g.horizontalRunEnds);
+  ClearWords(g.verticalRunEnds);
+  ClearWords(g.horizontalRunEnds);
   g.runEndCount = 0;
   for (const Area& a : g.areas) {
     const int x = a.roomX, y = a.roomY, w = a.roomW, h = a.roomH;

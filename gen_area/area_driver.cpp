@@ -1,6 +1,6 @@
 #include "area_driver.h"
 
-#include "clear_rows.h"
+#include "floor/clear_words.h"
 #include "floor/furnish_dungeon.h"
 
 namespace varnak {
@@ -9,7 +9,7 @@ void ResetAreaGeneration(AreaGeneration& g) {
   g.grid.Clear();
   g.areas.clear();
   g.lines.clear();
-  ClearRows(g.floor);
+  ClearWords(g.floor);
 }
 
 void GenerateAreaFloor(AreaGeneration& g, std::uint32_t seed) {

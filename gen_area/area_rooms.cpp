@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "area_generation.h"
-#include "clear_rows.h"
+#include "floor/clear_words.h"
 #include "draw_remainder.h"
 
 namespace varnak {
@@ -70,7 +70,7 @@ void CarveAreaRoom(DungeonGrid& grid, DungeonRows& floor, int top, int left, int
 
 void PlaceAreaRooms(AreaGeneration& g) {
   RandomSource random = g.random;  // kept in registers: a cell store could alias the source
-  ClearRows(g.floor);
+  ClearWords(g.floor);
   for (Area& a : g.areas) {
     // All four draws of an area come before its carving and the next area.
     a.roomW = DrawRoomSide(random, a.w);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace varnak {
+
+// Sets every word to 0 with a few vector stores: the compiler's own clearing
+// of a block of about a hundred bytes is a string instruction that takes
+// dozens of cycles to start, and a floor clears several such blocks.
+template <std::size_t N>
+inline void ClearWords(std::array<std::uint32_t, N>& words) {
+#if defined(__SSE2__)
+  static_assert(N % 4 == 0);
+  // Written out store by store: the compiler turns a loop of them back into
+  // the string instruction.
+  [&words]<std::size_t... v>(std::index_sequence<v...>) {
+    ((_mm_storeu_si128(reinterpret_cast<__m128i*>(words.data() + 4 * v), _mm_setzero_si128())), ...);
+  }(std::make_index_sequence<N / 4>());
+#else
+  words.fill(0);
+#endif
+}
+
+}  // namespace varnak
