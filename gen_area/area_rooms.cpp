@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "area_generation.h"
-#include "floor/clear_words.h"
 #include "draw_remainder.h"
+#include "floor/clear_words.h"
 
 namespace varnak {
 
