@@ -1,14 +1,17 @@
 #pragma once
 
 // What the floor pictures and the plots share: a cairo surface of either
-// format that collects its file's bytes, and text helpers.
+// format that collects its file's bytes, the project's fonts loaded from
+// their files, text helpers, and the drawing of a scene.
 
 #include <string>
 
 #include <cairo.h>
 
-#include "image_file.h"
-#include "tile_palette.h"
+#include "render/fonts.h"
+#include "render/image_file.h"
+#include "render/scene.h"
+#include "render/tile_palette.h"
 
 namespace varnak::render {
 
@@ -25,6 +28,7 @@ class Canvas {
 
  private:
   ImageFormat format_;
+  std::string fontError_;
   std::string bytes_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
@@ -32,7 +36,9 @@ class Canvas {
 
 void SetColour(cairo_t* cr, Rgb colour, double alpha = 1.0);
 
-enum class Font { kTitle, kText, kSmall, kMono };
+// Selects one of the project's fonts (fonts.h), loaded from its file. A font
+// file that cannot be loaded leaves cairo's own face and makes the canvas's
+// Finish fail with the reason.
 void SelectFont(cairo_t* cr, Font font, double size);
 
 // Width in pixels of text in the current font.
@@ -43,5 +49,8 @@ void DrawText(cairo_t* cr, double x, double y, const std::string& text);
 
 // Width of text in a font, measured without a canvas.
 double MeasureText(Font font, double size, const std::string& text);
+
+// Draws the scene's items over what the canvas holds.
+void DrawScene(cairo_t* cr, const Scene& scene);
 
 }  // namespace varnak::render

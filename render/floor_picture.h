@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "image_file.h"
-#include "tile_palette.h"
+#include "render/image_file.h"
+#include "render/scene.h"
+#include "render/tile_palette.h"
 
 namespace varnak::render {
 
@@ -41,6 +42,9 @@ struct PictureLayout {
 };
 
 PictureLayout LayOut(const FloorPicture& picture);
+
+// What the picture shows, laid out as LayOut says.
+Scene DescribePicture(const FloorPicture& picture);
 
 // The picture's bytes, or an error.
 Image DrawFloorPicture(const FloorPicture& picture, ImageFormat format);

@@ -2,11 +2,14 @@
 # Installs, by Debian package name, what the WebAssembly build of the floor
 # explorer and its browser tests need, when missing: emscripten (with
 # node-acorn for its JavaScript optimiser), xxHash's header for the hashes,
-# Node to run the module and the tests, and chromium to run the page.
+# Node to run the module and the tests, chromium to run the page, and the
+# pictures' fonts with fonttools to cut the subsets embedded in the page.
 set -euo pipefail
 exec "$(dirname "$0")/install-packages.sh" \
   emscripten \
   node-acorn \
   libxxhash-dev \
   nodejs \
-  chromium
+  chromium \
+  fonttools \
+  fonts-dejavu-core

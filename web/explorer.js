@@ -11,7 +11,6 @@ function startExplorer(api) {
   const SHEET_DEFAULT = 36;
   const FLOOR_CELL = 24;   // pixels per cell, as render's default
   const LEGEND_CELL = 18;  // as render's legend swatches
-  const RULER = 22;        // room for render's row and column numbers
   const MAX_FILE_BYTES = 1 << 20;
   const SEED_COUNT = 4294967296;
 
@@ -37,180 +36,80 @@ function startExplorer(api) {
   // What is on show: a generated floor or an opened file.
   let shown = null;
 
-  // ---- drawing: the same shapes, colours and proportions as render ----
+  // ---- drawing: the module describes, this only draws ----
 
   const css = (rgb, alpha) => alpha === undefined
     ? `rgb(${rgb[0]},${rgb[1]},${rgb[2]})` : `rgba(${rgb[0]},${rgb[1]},${rgb[2]},${alpha})`;
-  const colours = palette.colours;
-  const sides = palette.sides;
 
-  // A cell of side c whose top-left corner is the origin, whole pixels only.
-  function cellPen(ctx, c) {
-    const lo = (f) => Math.floor(f * c);
-    const hi = (f) => Math.ceil(f * c);
-    const fill = (rgb, x0, y0, x1, y1) => { ctx.fillStyle = css(rgb); ctx.fillRect(x0, y0, x1 - x0, y1 - y0); };
-    return {
-      c, lo, hi, fill,
-      fillAll: (rgb) => fill(rgb, 0, 0, c, c),
-      path(open, rgb) {
-        const a = lo(0.3), b = hi(0.7);
-        fill(rgb, a, a, b, b);
-        if (open & sides.north) fill(rgb, a, 0, b, a);
-        if (open & sides.south) fill(rgb, a, b, b, c);
-        if (open & sides.west) fill(rgb, 0, a, a, b);
-        if (open & sides.east) fill(rgb, b, a, c, b);
-      },
-      polygon(points, rgb) {
-        ctx.beginPath();
-        for (const [x, y] of points) ctx.lineTo(x * c, y * c);
-        ctx.closePath();
-        ctx.fillStyle = css(rgb);
-        ctx.fill();
-      },
-      letters(text, size, rgb) {
-        if (!text || c < 10) return;
-        ctx.font = `bold ${size * c}px sans-serif`;
-        ctx.textAlign = 'center';
-        ctx.textBaseline = 'middle';
-        ctx.fillStyle = css(rgb);
-        ctx.fillText(text, Math.round(c / 2), Math.round(c / 2));
-      },
-    };
-  }
-
-  function drawShape(ctx, pen, look) {
-    const c = pen.c;
-    switch (look.shape) {
-      case 'ground': pen.fillAll(colours.ground); break;
-      case 'floor': pen.fillAll(colours.floor); break;
-      case 'wall':
-        pen.fillAll(colours.ground);
-        pen.fill(colours.wall, 0, pen.lo(0.4), c, c);
-        break;
-      case 'corner':
-        pen.fillAll(colours.ground);
-        pen.fill(colours.wall, pen.lo(0.4), pen.lo(0.4), c, c);
-        break;
-      case 'door':
-        pen.fillAll(colours.ground);
-        pen.path(sides.north | sides.south, colours.corridor);
-        pen.fill(colours.wall, 0, pen.lo(0.4), pen.lo(0.3), c);
-        pen.fill(colours.wall, pen.hi(0.7), pen.lo(0.4), c, c);
-        pen.fill(look.colour, pen.lo(0.3), pen.lo(0.4), pen.hi(0.7), pen.hi(0.75));
-        break;
-      case 'corridor':
-        pen.fillAll(colours.ground);
-        pen.path(look.open, colours.corridor);
-        break;
-      case 'doorway':
-        pen.fillAll(colours.ground);
-        pen.path(sides.north | sides.south, colours.corridor);
-        pen.polygon([[0.5, 0.02], [0.28, 0.3], [0.72, 0.3]], colours.ink);
-        break;
-      case 'stub':
-        pen.fillAll(colours.ground);
-        pen.path(sides.south, colours.corridor);
-        pen.fill(colours.ink, pen.lo(0.2), pen.lo(0.3) - Math.max(1, Math.trunc(c / 8)), pen.hi(0.8), pen.lo(0.3));
-        break;
-      case 'guide':
-        pen.fillAll(colours.ground);
-        pen.path(look.open, colours.guide);
-        break;
-      case 'mark':
-        pen.fillAll(colours.floor);
-        ctx.beginPath();
-        ctx.arc(c / 2, c / 2, 0.42 * c, 0, 2 * Math.PI);
-        ctx.fillStyle = css(look.colour);
-        ctx.fill();
-        pen.letters(look.letters, 0.55, [255, 255, 255]);
-        break;
-      case 'station':
-        pen.fillAll(colours.floor);
-        pen.fill(look.colour, pen.lo(0.08), pen.lo(0.08), pen.hi(0.92), pen.hi(0.92));
-        pen.letters(look.letters, 0.42, [255, 255, 255]);
-        break;
-      case 'stairs': {
-        pen.fillAll(colours.ink);
-        pen.fill(look.colour, 1, 1, c - 1, c - 1);
-        const step = Math.max(1, Math.trunc(c / 10));
-        for (const y of [0.25, 0.5, 0.75]) {
-          const top = pen.lo(y) - Math.trunc(step / 2);
-          pen.fill(colours.ink, pen.lo(0.15), top, pen.hi(0.85), top + step);
-        }
-        break;
-      }
-      case 'entrance':
-        pen.fillAll(colours.ink);
-        pen.fill(look.colour, 1, 1, c - 1, c - 1);
-        pen.polygon([[0.5, 0.12], [0.15, 0.55], [0.35, 0.55], [0.35, 0.88], [0.65, 0.88], [0.65, 0.55], [0.85, 0.55]],
-          [255, 255, 255]);
-        break;
-    }
-  }
-
-  function drawCell(ctx, table, code, x, y, c) {
-    ctx.save();
-    ctx.translate(x, y);
-    const look = looksByTable[table].get(code);
-    const pen = cellPen(ctx, c);
-    if (look) {
-      // Quarter turns clockwise about the cell's centre.
-      ctx.translate(c / 2, c / 2);
-      ctx.rotate((look.quarterTurns & 3) * Math.PI / 2);
-      ctx.translate(-c / 2, -c / 2);
-      drawShape(ctx, pen, look);
-    } else {
-      pen.fillAll(colours.unknown);
-      ctx.lineWidth = Math.max(1, c / 8);
-      ctx.strokeStyle = css(colours.ink);
-      ctx.beginPath();
-      ctx.moveTo(0, 0); ctx.lineTo(c, c);
-      ctx.moveTo(c, 0); ctx.lineTo(0, c);
-      ctx.stroke();
-    }
-    ctx.restore();
-  }
-
-  // A floor on a canvas of its own, with one pixel of frame around it and,
-  // as render gives a single floor, row numbers on the left and column
-  // numbers on top. The canvas records where its cell (0, 0) starts.
-  function drawFloor(canvas, table, cells, side, c, rulers) {
-    const ruler = rulers ? RULER : 0;
-    const size = ruler + side * c + 2;
+  // Draws a scene (the module's description of a picture, as render draws
+  // it) on a canvas of the scene's size in CSS pixels.
+  function drawScene(canvas, scene) {
     const ratio = window.devicePixelRatio || 1;
-    canvas.width = Math.round(size * ratio);
-    canvas.height = Math.round(size * ratio);
-    canvas.style.width = `${size}px`;
-    canvas.style.height = `${size}px`;
-    canvas.dataset.originX = String(ruler + 1);
-    canvas.dataset.originY = String(ruler + 1);
+    canvas.width = Math.round(scene.width * ratio);
+    canvas.height = Math.round(scene.height * ratio);
+    canvas.style.width = `${scene.width}px`;
+    canvas.style.height = `${scene.height}px`;
     const ctx = canvas.getContext('2d');
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-    ctx.imageSmoothingEnabled = false;
-    const x0 = ruler + 1;
-    const y0 = ruler + 1;
-    for (let r = 0; r < side; ++r) {
-      for (let col = 0; col < side; ++col) drawCell(ctx, table, cells[r * side + col], x0 + col * c, y0 + r * c, c);
+    ctx.fillStyle = css(scene.background);
+    ctx.fillRect(0, 0, scene.width, scene.height);
+    const tracePaths = (paths, closed) => {
+      ctx.beginPath();
+      for (const path of paths) {
+        ctx.moveTo(path[0], path[1]);
+        for (let k = 2; k < path.length; k += 2) ctx.lineTo(path[k], path[k + 1]);
+        if (closed) ctx.closePath();
+      }
+    };
+    for (const item of scene.items) {
+      const paint = css(item.paint.slice(0, 3), item.paint[3]);
+      if (item.fill) {
+        tracePaths(item.fill, true);
+        ctx.fillStyle = paint;
+        ctx.fill('nonzero');
+      } else if (item.disc) {
+        const [x, y, radius] = item.disc;
+        ctx.beginPath();
+        ctx.arc(x, y, radius, 0, 2 * Math.PI);
+        ctx.fillStyle = paint;
+        ctx.fill();
+      } else if (item.stroke) {
+        tracePaths(item.stroke, item.closed);
+        ctx.lineWidth = item.width;
+        ctx.lineCap = 'butt';
+        ctx.strokeStyle = paint;
+        ctx.stroke();
+      } else if (typeof item.text === 'string') {
+        drawText(ctx, item, paint);
+      }
     }
-    // Faint lines on the cells' top and left edges, for counting rows and columns.
-    ctx.fillStyle = css(colours.ink, 0.15);
-    for (let k = 1; k < side; ++k) {
-      ctx.fillRect(x0 + k * c, y0, 1, side * c);
-      ctx.fillRect(x0, y0 + k * c, side * c, 1);
-    }
-    ctx.strokeStyle = css(colours.ink);
-    ctx.lineWidth = 1;
-    ctx.strokeRect(x0 - 0.5, y0 - 0.5, side * c + 1, side * c + 1);
-    if (!rulers) return;
-    ctx.font = `${Math.min(11, c * 0.5)}px sans-serif`;
-    ctx.fillStyle = 'rgb(90,90,90)';
+  }
+
+  // Text as cairo sets it: the same font file, no kerning, the anchor
+  // measured by advance on the baseline, or by the letters' ink.
+  function drawText(ctx, item, paint) {
+    ctx.font = `${item.size}px "${item.font}"`;
+    ctx.fontKerning = 'none';
     ctx.textBaseline = 'alphabetic';
-    for (let k = 0; k < side; ++k) {
-      const number = String(k);
-      const width = ctx.measureText(number).width;
-      ctx.fillText(number, x0 + k * c + (c - width) / 2, y0 - 6);
-      ctx.fillText(number, x0 - 5 - width, y0 + k * c + c / 2 + 4);
+    ctx.textAlign = { start: 'left', middle: 'center', end: 'right' }[item.anchor] || 'left';
+    let [x, y] = item.at;
+    if (item.anchor === 'ink-centre') {
+      const m = ctx.measureText(item.text);
+      x = Math.round(x + (m.actualBoundingBoxLeft - m.actualBoundingBoxRight) / 2);
+      y = Math.round(y + (m.actualBoundingBoxAscent - m.actualBoundingBoxDescent) / 2);
     }
+    ctx.fillStyle = paint;
+    ctx.fillText(item.text, x, y);
+  }
+
+  // A floor on a canvas of its own, as render draws it, with one pixel of
+  // frame around it and, as render gives a single floor, row and column
+  // numbers. The canvas records where its cell (0, 0) starts.
+  function drawFloor(canvas, table, cells, side, c, rulers) {
+    drawScene(canvas, JSON.parse(api.describeFloor(table, Array.from(cells), side, c, rulers)));
+    const origin = String(api.floorOrigin(rulers));
+    canvas.dataset.originX = origin;
+    canvas.dataset.originY = origin;
   }
 
   function lookText(table, code) {
@@ -228,14 +127,7 @@ function startExplorer(api) {
     for (const code of entries.concat(unknown)) {
       const item = document.createElement('li');
       const swatch = document.createElement('canvas');
-      const ratio = window.devicePixelRatio || 1;
-      swatch.width = LEGEND_CELL * ratio;
-      swatch.height = LEGEND_CELL * ratio;
-      swatch.style.width = `${LEGEND_CELL}px`;
-      swatch.style.height = `${LEGEND_CELL}px`;
-      const ctx = swatch.getContext('2d');
-      ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-      drawCell(ctx, table, code, 0, 0, LEGEND_CELL);
+      drawScene(swatch, JSON.parse(api.describeSwatch(table, code, LEGEND_CELL)));
       const look = looksByTable[table].get(code);
       const text = document.createElement('span');
       text.textContent = look ? `${code}  ${look.words}` : `${code}  a code no generator writes`;
@@ -674,7 +566,34 @@ function startExplorer(api) {
     openFloorFile(files[0]);
   });
 
-  show(readAddress());
-  // From the start of navigation to the first floor on show, module compilation included.
-  document.body.dataset.readyMs = performance.now().toFixed(1);
+  // The pictures' text is set in the font files that floorgen's pictures
+  // use: subsets embedded in the page (EXPLORER_FONTS, base64 by family), so
+  // no font is chosen by the browser or the system.
+  function addFonts() {
+    const embedded = typeof EXPLORER_FONTS === 'object' ? EXPLORER_FONTS : {};
+    return api.fonts().map((family) => {
+      const bytes = Uint8Array.from(atob(embedded[family] || ''), (ch) => ch.charCodeAt(0));
+      const face = new FontFace(family, bytes);
+      document.fonts.add(face);
+      return face;
+    });
+  }
+
+  function begin() {
+    show(readAddress());
+    // From the start of navigation to the first floor on show, module compilation included.
+    document.body.dataset.readyMs = performance.now().toFixed(1);
+  }
+
+  // Fonts given as bytes are usually ready at once; otherwise the first
+  // floor waits for them.
+  const faces = addFonts();
+  if (faces.every((face) => face.status === 'loaded')) {
+    begin();
+  } else {
+    Promise.all(faces.map((face) => face.load())).then(begin, (error) => {
+      begin();
+      showMessage(`The page's fonts could not be read (${error}); letters differ from floorgen's pictures.`);
+    });
+  }
 }

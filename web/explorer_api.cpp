@@ -1,7 +1,8 @@
 // What the floor explorer page asks of the generators, bound for JavaScript:
 // the same floors, floor-file text and hashes as floorgen, the seed rules of
-// its command line, and render's palette and sheet seeds, so that the page
-// has no second copy of any of them.
+// its command line, render's palette and sheet seeds, and the descriptions
+// of floors and legend swatches that render draws, so that the page has no
+// second copy of any of them.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -17,6 +18,9 @@
 #include "cli/render_command.h"
 #include "floor/floor_file.h"
 #include "gen_hall/hall_generation.h"
+#include "render/floor_scene.h"
+#include "render/fonts.h"
+#include "render/scene_json.h"
 #include "render/tile_palette.h"
 #include "shell/floor_call.h"
 
@@ -109,36 +113,17 @@ val Rgb(render::Rgb colour) {
   return rgb;
 }
 
-const char* ShapeName(render::Shape shape) {
-  using render::Shape;
-  switch (shape) {
-    case Shape::kGround: return "ground";
-    case Shape::kFloor: return "floor";
-    case Shape::kWall: return "wall";
-    case Shape::kCorner: return "corner";
-    case Shape::kDoor: return "door";
-    case Shape::kCorridor: return "corridor";
-    case Shape::kDoorway: return "doorway";
-    case Shape::kStub: return "stub";
-    case Shape::kGuide: return "guide";
-    case Shape::kMark: return "mark";
-    case Shape::kStation: return "station";
-    case Shape::kStairs: return "stairs";
-    case Shape::kEntrance: return "entrance";
-  }
-  return "unknown";
+render::TileTable Table(const std::string& name) {
+  return name == "hall" ? render::TileTable::kHall : render::TileTable::kDungeon;
 }
 
-// The palette of render, code by code, in table order.
+// The palette of render, code by code, in table order: what the legend and
+// the hover text say of a code.
 val Looks(const std::string& table) {
   val list = val::array();
-  for (const render::TileLook& look : render::Looks(table == "hall" ? render::TileTable::kHall
-                                                                    : render::TileTable::kDungeon)) {
+  for (const render::TileLook& look : render::Looks(Table(table))) {
     val entry = val::object();
     entry.set("code", look.code);
-    entry.set("shape", std::string(ShapeName(look.shape)));
-    entry.set("quarterTurns", look.quarterTurns);
-    entry.set("open", look.open);
     entry.set("colour", Rgb(look.colour));
     entry.set("letters", std::string(look.letters));
     entry.set("name", std::string(look.name));
@@ -160,17 +145,33 @@ val Palette() {
   colours.set("entrance", Rgb(render::kEntranceColour));
   colours.set("unknown", Rgb(render::kUnknownColour));
   colours.set("ink", Rgb(render::kInkColour));
-  val sides = val::object();
-  sides.set("north", render::kNorth);
-  sides.set("east", render::kEast);
-  sides.set("south", render::kSouth);
-  sides.set("west", render::kWest);
   val out = val::object();
   out.set("colours", colours);
-  out.set("sides", sides);
   out.set("dungeon", Looks("dungeon"));
   out.set("hall", Looks("hall"));
   return out;
+}
+
+// A floor as render draws it, c pixels a cell, with render's rulers when
+// asked for: the scene as JSON (scene_json.h). Cell (0, 0) is at
+// floorOrigin(rulers) on both axes.
+std::string DescribeFloor(const std::string& table, const val& cells, int side, int c, bool rulers) {
+  const auto values = emscripten::vecFromJSArray<std::int32_t>(cells);
+  if (side <= 0 || values.size() != static_cast<std::size_t>(side) * static_cast<std::size_t>(side)) return "null";
+  return render::SceneJson(render::FloorScene(Table(table), values, side, c, rulers));
+}
+
+std::string DescribeSwatch(const std::string& table, std::int32_t code, int c) {
+  return render::SceneJson(render::SwatchScene(Table(table), code, c));
+}
+
+int FloorOrigin(bool rulers) { return render::FloorOrigin(rulers); }
+
+// The font files that the scenes' text names, by family.
+val Fonts() {
+  val list = val::array();
+  for (const render::FontFile& font : render::kFontFiles) list.call<void>("push", std::string(font.family));
+  return list;
 }
 
 std::uint32_t SheetSeed(std::uint32_t start, int index) { return cli::SheetSeed(start, index); }
@@ -184,6 +185,10 @@ EMSCRIPTEN_BINDINGS(varnak_explorer) {
   emscripten::function("hashBytes", &HashBytes);
   emscripten::function("palette", &Palette);
   emscripten::function("sheetSeed", &SheetSeed);
+  emscripten::function("describeFloor", &DescribeFloor);
+  emscripten::function("describeSwatch", &DescribeSwatch);
+  emscripten::function("floorOrigin", &FloorOrigin);
+  emscripten::function("fonts", &Fonts);
   emscripten::constant("maxSheet", cli::kMaxSheet);
 }
 

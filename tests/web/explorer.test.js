@@ -343,9 +343,10 @@ test('a screenshot of the page shows the floor in render\'s colours', async () =
   assertNoProblems();
 });
 
-// Points of a cell (in pixels of a 24-pixel cell) away from most edges;
-// the centre, where letters stand, only for shapes without letters.
-const CELL_POINTS = [[2, 2], [21, 21], [3, 12], [20, 12], [12, 5], [12, 19]];
+// Points of a cell (in pixels of a 24-pixel cell) away from most edges,
+// and its centre, where letters stand: both drawings set them in the same
+// font file at the same place.
+const CELL_POINTS = [[2, 2], [21, 21], [3, 12], [20, 12], [12, 5], [12, 19], [12, 12]];
 
 test('the page draws each floor as floorgen render does, pixel for pixel wherever both show a flat colour', async () => {
   const cases = [['sector', 12345, undefined], ['area', 77, undefined], ['hall', 7, 2], ['hall', 31, 0], ['hall', 8, 1]];
@@ -370,7 +371,6 @@ test('the page draws each floor as floorgen render does, pixel for pixel whereve
     // Colours that are drawn flat; anything else is an edge smoothed by one engine.
     const flat = new Set([...Object.values(palette.colours), ...palette[table].map((look) => look.colour), [255, 255, 255]]
       .map((rgb) => rgb.join()));
-    const letters = new Set(palette[table].filter((look) => look.letters).map((look) => look.code));
 
     const side = kind === 'hall' ? 15 : 24;
     const lines = nativeFile(kind, seed, floorType).toString('latin1').split('\r\n');
@@ -395,7 +395,7 @@ test('the page draws each floor as floorgen render does, pixel for pixel whereve
     for (let row = 0; row < side; ++row) {
       for (let col = 0; col < side; ++col) {
         const code = codeAt(row, col);
-        for (const [x, y] of letters.has(code) ? CELL_POINTS : CELL_POINTS.concat([[12, 12]])) {
+        for (const [x, y] of CELL_POINTS) {
           ++points;
           const mine = pageColour(col * CELL + x, row * CELL + y);
           const theirs = rendered.pixel(origin.x + col * CELL + x, origin.y + row * CELL + y).join();
@@ -407,5 +407,16 @@ test('the page draws each floor as floorgen render does, pixel for pixel whereve
     }
     assert.ok(compared > 0.95 * points, `${kind} seed ${seed}: only ${compared} of ${points} points compared`);
   }
+  assertNoProblems();
+});
+
+test('the page sets its pictures\' text in the embedded font files that floorgen uses', async () => {
+  await open({ kind: 'hall', seed: '7', floorType: '2' });
+  const fonts = JSON.parse(await page.eval(`JSON.stringify(Module.fonts().map((family) => ({
+    family,
+    faces: [...document.fonts].filter((face) => face.family.replace(/"/g, '') === family).map((face) => face.status),
+  })))`));
+  assert.deepEqual(fonts.map((font) => font.family).sort(), ['DejaVuSans', 'DejaVuSans-Bold', 'DejaVuSansMono']);
+  for (const font of fonts) assert.deepEqual(font.faces, ['loaded'], `${font.family}: one embedded face, loaded`);
   assertNoProblems();
 });
