@@ -1,3 +1,5 @@
+// The rules every floor must keep, the hall knowledge they need, and the
+// cell masks and walks that read a floor for them.
 #include "survey_rules.h"
 
 #include <array>
