@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "allocation_count.h"
-#include "floor_kinds.h"
-#include "survey_rules.h"
-#include "survey_run.h"
-#include "survey_tally.h"
+#include "survey/survey_rules.h"
+#include "survey/survey_run.h"
+#include "survey/survey_tally.h"
+#include "tools/floor_kinds.h"
 
 namespace varnak::cli {
 namespace {

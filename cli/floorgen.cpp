@@ -13,10 +13,10 @@
 #include <io.h>
 #endif
 
-#include "arguments.h"
 #include "floor/floor_file.h"
-#include "floor_kinds.h"
 #include "shell/clock_seed.h"
+#include "tools/arguments.h"
+#include "tools/floor_kinds.h"
 #ifdef VARNAK_HAVE_RENDER
 #include "render_command.h"
 #endif

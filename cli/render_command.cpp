@@ -1,3 +1,5 @@
+// floorgen render: the request checked, its floors made and drawn, and the
+// picture written whole or not at all.
 #include "render_command.h"
 
 #include <algorithm>
@@ -6,7 +8,7 @@
 #include <vector>
 
 #include "floor/atomic_file.h"
-#include "floor_picture.h"
+#include "render/floor_picture.h"
 
 namespace varnak::cli {
 

@@ -1,3 +1,5 @@
+// floorgen's render command: a floor or a contact sheet of floors drawn to a
+// PNG or SVG file.
 #pragma once
 
 #include <cstdint>
@@ -5,28 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "floor_kinds.h"
-#include "floor_picture.h"
+#include "render/floor_picture.h"
+#include "tools/floor_kinds.h"
+#include "tools/sheet_seeds.h"
 
 namespace varnak::cli {
 
-// Pixels per cell and floors per sheet that `render` accepts.
+// Pixels per cell that `render` accepts (floors per sheet: kMaxSheet).
 inline constexpr int kMinCell = 4;
 inline constexpr int kMaxCell = 128;
 inline constexpr int kDefaultCell = 24;
-inline constexpr int kMaxSheet = 100;
 // Neither side of a picture may exceed this many pixels.
 inline constexpr int kMaxPictureSide = 16384;
-
-// The seeds of a contact sheet: neighbouring seeds start with nearly the same
-// draws and often give the same floor, so a sheet steps by a large odd
-// number (2^32 / golden ratio), which reaches every seed before repeating and
-// spreads any run of steps over the whole range: S, S+k, S+2k, ... mod 2^32.
-inline constexpr std::uint32_t kSheetSeedStep = 2654435761u;
-
-constexpr std::uint32_t SheetSeed(std::uint32_t start, int index) {
-  return start + static_cast<std::uint32_t>(index) * kSheetSeedStep;
-}
 
 struct RenderRequest {
   const FloorKind* kind = nullptr;

@@ -1,3 +1,5 @@
+// floorgen survey: its arguments read into a survey plan, the survey run,
+// and its summary, report, catalog and cells lines and plots written.
 #include "survey_command.h"
 
 #include <filesystem>
@@ -11,13 +13,13 @@
 #include <unistd.h>
 #endif
 
-#include "arguments.h"
 #include "floor/atomic_file.h"
-#include "floor_kinds.h"
-#include "survey_report.h"
-#include "survey_run.h"
+#include "survey/survey_report.h"
+#include "survey/survey_run.h"
+#include "tools/arguments.h"
+#include "tools/floor_kinds.h"
 #ifdef VARNAK_HAVE_RENDER
-#include "survey_plots.h"
+#include "survey/survey_plots.h"
 #endif
 
 namespace varnak::cli {

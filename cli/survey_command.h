@@ -1,3 +1,5 @@
+// floorgen's survey command: every floor of a range of seeds generated and
+// checked against the rules every floor must keep.
 #pragma once
 
 #include <optional>

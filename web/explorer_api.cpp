@@ -12,10 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/arguments.h"
-#include "cli/floor_hash.h"
-#include "cli/floor_kinds.h"
-#include "cli/render_command.h"
 #include "floor/floor_file.h"
 #include "gen_hall/hall_generation.h"
 #include "render/floor_scene.h"
@@ -23,6 +19,10 @@
 #include "render/scene_json.h"
 #include "render/tile_palette.h"
 #include "shell/floor_call.h"
+#include "tools/arguments.h"
+#include "tools/floor_hash.h"
+#include "tools/floor_kinds.h"
+#include "tools/sheet_seeds.h"
 
 namespace varnak::web {
 namespace {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "floor/floor_file.h"
-#include "floor_kinds.h"
 #include "gen_area/area_driver.h"
 #include "test_support.h"
 #include "plugins/dungeon_calls.h"
+#include "tools/floor_kinds.h"
 
 namespace varnak {
 namespace {

@@ -13,9 +13,9 @@
 #include <xxhash.h>
 
 #include "floor/floor_file.h"
-#include "floor_hash.h"
-#include "floor_kinds.h"
 #include "test_support.h"
+#include "tools/floor_hash.h"
+#include "tools/floor_kinds.h"
 
 namespace varnak {
 namespace {

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "child_process.h"
-#include "floor_kinds.h"
+#include "cli/render_command.h"
 #include "png_pixels.h"
-#include "render_command.h"
 #include "test_support.h"
+#include "tools/floor_kinds.h"
 #include "usage_error.h"
 #include "xml_check.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "survey_plots.h"
+#include "survey/survey_plots.h"
 
 namespace varnak::cli {
 namespace {

@@ -12,9 +12,9 @@
 #include "floor/carve_room.h"
 #include "floor/furnish_dungeon.h"
 #include "gen_hall/hall_generation.h"
-#include "survey_report.h"
-#include "survey_rules.h"
-#include "survey_run.h"
+#include "survey/survey_report.h"
+#include "survey/survey_rules.h"
+#include "survey/survey_run.h"
 
 namespace varnak::cli {
 namespace {

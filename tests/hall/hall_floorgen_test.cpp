@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "floor/floor_file.h"
-#include "floor_kinds.h"
 #include "gen_hall/hall_driver.h"
 #include "gen_hall/hall_map.h"
 #include "test_support.h"
 #include "plugins/dungeon_calls.h"
+#include "tools/floor_kinds.h"
 
 namespace varnak {
 namespace {

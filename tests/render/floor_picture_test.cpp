@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "floor_kinds.h"
+#include "cli/render_command.h"
 #include "floor_picture.h"
 #include "png_pixels.h"
-#include "render_command.h"
 #include "tile_palette.h"
 #include "test_support.h"
+#include "tools/floor_kinds.h"
 #include "xml_check.h"
 
 namespace varnak::render {

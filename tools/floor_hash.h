@@ -1,3 +1,5 @@
+// How the catalog names a floor: the hash of its file's bytes, the catalog
+// line of a seed, and a floor's cells packed one character each.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The generators as the tools run them: one entry per kind of floor, each
+// giving the very floor its plug-in writes for a seed.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// XXH3 of floor files, catalog lines and the one-character cell codes.
 #include "floor_hash.h"
 
 #include <cstdio>

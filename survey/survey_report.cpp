@@ -1,3 +1,4 @@
+// The survey's summary text and its JSON report.
 #include "survey_report.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The tools' reading of numbers given as text: seeds, counts and floor types,
+// strictly decimal, so that floorgen and the page accept the same input.
 #pragma once
 
 #include <cstdint>

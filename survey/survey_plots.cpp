@@ -1,3 +1,5 @@
+// Histograms of a survey binned to a readable number of bars, and the four
+// plots of a survey with their titles and file names.
 #include "survey_plots.h"
 
 #include <algorithm>

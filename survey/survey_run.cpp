@@ -1,3 +1,5 @@
+// The survey's seeds handed out to threads in blocks, their tallies merged
+// and their lines written in survey order.
 #include "survey_run.h"
 
 #include <algorithm>
@@ -12,7 +14,7 @@
 
 #include "floor/floor_file.h"
 #include "floor/random_source.h"
-#include "floor_hash.h"
+#include "tools/floor_hash.h"
 
 namespace varnak::cli {
 

@@ -1,11 +1,13 @@
+// A survey: every seed of a plan generated and judged on worker threads, its
+// facts tallied, its catalog and cells lines written in survey order.
 #pragma once
 
 #include <cstdint>
 #include <ostream>
 #include <string>
 
-#include "floor_kinds.h"
 #include "survey_tally.h"
+#include "tools/floor_kinds.h"
 
 namespace varnak::cli {
 

@@ -1,3 +1,5 @@
+// What a survey keeps of its seeds: per-rule counts, listed seeds, extremes
+// and histograms, merged alike whatever the thread count.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// A survey's result as people read it and as JSON.
 #pragma once
 
 #include <string>

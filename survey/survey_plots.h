@@ -1,3 +1,4 @@
+// The survey's plots: its histograms binned and titled for drawing.
 #pragma once
 
 #include <cstdint>
@@ -5,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "histogram_plot.h"
+#include "render/histogram_plot.h"
 #include "survey_run.h"
 
 namespace varnak::cli {

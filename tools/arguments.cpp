@@ -1,3 +1,4 @@
+// Seeds, counts and floor types read from text with nothing around them.
 #include "arguments.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Adding one seed's facts to a tally and merging tallies.
 #include "survey_tally.h"
 
 #include <algorithm>

@@ -1,10 +1,12 @@
+// The rules every finished floor must keep, and what the survey measures on
+// it: one judgement of a floor's cells.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-#include "floor_kinds.h"
+#include "tools/floor_kinds.h"
 
 namespace varnak::cli {
 

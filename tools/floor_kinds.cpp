@@ -1,3 +1,5 @@
+// The three generators behind FloorKinds(), each run on a generation state
+// that its thread keeps from floor to floor.
 #include "floor_kinds.h"
 
 #include <array>
