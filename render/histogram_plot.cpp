@@ -1,10 +1,12 @@
-#include "histogram_plot.h"
+// Histograms of survey tallies drawn with cairo: bars, axes, ticks and labels.
+
+#include "render/histogram_plot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "cairo_canvas.h"
+#include "render/cairo_canvas.h"
 
 namespace varnak::render {
 

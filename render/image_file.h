@@ -1,5 +1,7 @@
 #pragma once
 
+// A drawn picture's bytes or why it could not be drawn, in either file format.
+
 #include <string>
 #include <string_view>
 

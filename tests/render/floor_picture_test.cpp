@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "cli/render_command.h"
-#include "floor_picture.h"
+#include "render/floor_picture.h"
 #include "png_pixels.h"
-#include "tile_palette.h"
+#include "render/tile_palette.h"
 #include "test_support.h"
 #include "tools/floor_kinds.h"
 #include "xml_check.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "histogram_plot.h"
+#include "render/histogram_plot.h"
 #include "png_pixels.h"
 #include "xml_check.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "floor_picture.h"
-#include "tile_palette.h"
+#include "render/floor_picture.h"
+#include "render/tile_palette.h"
 
 namespace varnak::testing {
 
