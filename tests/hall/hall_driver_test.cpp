@@ -22,21 +22,32 @@ using testing::ScopedWorkingFolder;
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
-// The floor file one complete call writes for this seed and floor type.
-std::string HallFileBytes(std::uint32_t seed, std::int32_t floorType) {
-  const ScopedWorkingFolder folder;
-  folder.CreateDataFolder();
-  HallGeneration g;
+// The floor file one complete call on state g writes for this seed and floor type.
+std::string HallFileBytes(HallGeneration& g, std::uint32_t seed, std::int32_t floorType) {
   EXPECT_EQ(MakeHallFloorFile(g, seed, floorType, kHallFloorPath), FloorResult::Written);
   return ReadFileBytes(kHallFloorPath);
 }
 
-TEST(HallDriver, SameSeedAndFloorTypeGiveTheSameBytes) {
+std::string HallFileBytes(std::uint32_t seed, std::int32_t floorType) {
+  const ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  HallGeneration g;
+  return HallFileBytes(g, seed, floorType);
+}
+
+// A state that made another hall before, left as a failed write leaves it,
+// gives the bytes of a fresh one.
+TEST(HallDriver, SameSeedAndFloorTypeGiveTheSameBytesWhateverTheStateHeldBefore) {
+  const ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  HallGeneration used;
   for (std::uint32_t seed : {0u, 1u, 77u, 4294967295u}) {
     for (std::int32_t floorType : {0, 1, 2, -1}) {
       SCOPED_TRACE(::testing::Message() << "seed " << seed << ", floor type " << floorType);
-      const std::string bytes = HallFileBytes(seed, floorType);
-      EXPECT_EQ(HallFileBytes(seed, floorType), bytes);
+      HallGeneration fresh;
+      const std::string bytes = HallFileBytes(fresh, seed, floorType);
+      GenerateHallFloor(used, ~seed, (floorType + 3) % 4);  // another hall in the grid
+      EXPECT_EQ(HallFileBytes(used, seed, floorType), bytes);
       HallGeneration g;
       GenerateHallFloor(g, seed, floorType);
       EXPECT_EQ(FormatFloorFile(g.grid, floorType + 1), bytes);
