@@ -561,35 +561,44 @@ TEST(PluginHost, ClosedStandardDescriptorsDoNotLeakIntoTheLog) {
 }
 
 TEST(PluginHost, BadInputFailsWithOneLine) {
+  // A command line that does not parse exits with 2; a request that parses
+  // but cannot be carried out, with 1.
+  constexpr int kParseError = 2;
+  constexpr int kFailed = 1;
   const struct {
     std::vector<std::string> args;
     std::string message;
+    int exitCode;
   } cases[] = {
-      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1"}, "takes 2 arguments, 1 given"},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1"}, "takes 2 arguments, 1 given", kFailed},
       {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData9", "1", "2"},
-       "no script function varnak2.DungeonMakeData9 is registered"},
-      {{"--plugins", kVarnak2, "call", "DungeonMakeData2", "1", "2"}, "'DungeonMakeData2' is not CLASS.FUNCTION"},
-      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "abc", "2"}, "'abc' is not a script value"},
-      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "", "2"}, "an empty argument is not a script value"},
-      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1e39", "2"}, "'1e39' is too large for a Float"},
+       "no script function varnak2.DungeonMakeData9 is registered", kFailed},
+      {{"--plugins", kVarnak2, "call", "DungeonMakeData2", "1", "2"}, "'DungeonMakeData2' is not CLASS.FUNCTION",
+       kFailed},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "abc", "2"}, "'abc' is not a script value",
+       kFailed},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "", "2"},
+       "an empty argument is not a script value", kFailed},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1e39", "2"}, "'1e39' is too large for a Float",
+       kFailed},
       {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "-1e-50", "2"},
-       "'-1e-50' is too close to zero for a Float"},
+       "'-1e-50' is too close to zero for a Float", kFailed},
       {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "2147483648", "2"},
-       "'2147483648' is outside the Int range"},
-      {{"--plugins", kVarnak2, "--runtime-version", "xyz"}, "--runtime-version 'xyz' is not"},
-      {{"--plugins", kVarnak2, "--runtime-version", "123456789"}, "--runtime-version '123456789' is not"},
-      {{"--plugins", kVarnak2, "--menu-version", "-1"}, "--menu-version '-1' is not"},
-      {{"--plugins", "no-such-folder"}, "no plug-in file or folder 'no-such-folder'"},
-      {{"--plugins", VARNAK_PLUGIN_HOST}, "cannot load"},
-      {{"--plugins", kVarnak2, "--threads", "0"}, "--threads"},
-      {{"call", "varnak2.DungeonMakeData2", "1", "2"}, "--plugins is required"},
+       "'2147483648' is outside the Int range", kFailed},
+      {{"--plugins", kVarnak2, "--runtime-version", "xyz"}, "--runtime-version 'xyz' is not", kFailed},
+      {{"--plugins", kVarnak2, "--runtime-version", "123456789"}, "--runtime-version '123456789' is not", kFailed},
+      {{"--plugins", kVarnak2, "--menu-version", "-1"}, "--menu-version '-1' is not", kFailed},
+      {{"--plugins", "no-such-folder"}, "no plug-in file or folder 'no-such-folder'", kFailed},
+      {{"--plugins", VARNAK_PLUGIN_HOST}, "cannot load", kFailed},
+      {{"--plugins", kVarnak2, "--threads", "0"}, "--threads", kParseError},
+      {{"call", "varnak2.DungeonMakeData2", "1", "2"}, "--plugins is required", kParseError},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     ScopedWorkingFolder folder;
     folder.CreateDataFolder();
     const HostResult run = RunHost(c.args);
-    EXPECT_NE(run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(run.exitCode, c.exitCode) << Describe(run);
     const auto lines = Lines(run.err);
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines.back().starts_with("plugin-host: ")) << lines.back();
