@@ -1,5 +1,4 @@
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <queue>
 #include <utility>
@@ -7,12 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "area_test_support.h"
-#include "floor/call_seed.h"
-#include "floor/floor_file.h"
 #include "gen_area/area_driver.h"
 #include "test_support.h"
-#include "plugins/dungeon_calls.h"
-#include "shell/clock_seed.h"
 
 namespace varnak {
 namespace {
@@ -82,47 +77,6 @@ TEST(AreaFloor, SameSeedSameFloorWhateverTheStateHeldBefore) {
   EXPECT_EQ(fresh->grid, used->grid);
   EXPECT_EQ(fresh->areas, used->areas);
   EXPECT_EQ(fresh->areas.size(), 7u);
-}
-
-TEST(MakeAreaFloorFile, FailedWriteGivesOneAndTheNextCallAFreshFloor) {
-  const testing::ScopedWorkingFolder folder;
-  auto g = std::make_unique<AreaGeneration>();
-  auto reference = std::make_unique<AreaGeneration>();
-
-  EXPECT_EQ(MakeAreaFloorFile(*g, 777, kDungeonFloorPath), FloorResult::NotWritten);
-  EXPECT_FALSE(std::filesystem::exists(kDungeonFloorPath));
-  EXPECT_TRUE(g->areas.empty());
-  GenerateAreaFloor(*reference, 777);
-  EXPECT_EQ(g->grid, reference->grid);  // the floor that could not be written stays
-
-  folder.CreateDataFolder();
-  EXPECT_EQ(MakeAreaFloorFile(*g, 12345, kDungeonFloorPath), FloorResult::Written);
-  GenerateAreaFloor(*reference, 12345);
-  EXPECT_EQ(testing::ReadFileBytes(kDungeonFloorPath), FormatFloorFile(reference->grid, 0));
-  EXPECT_EQ(g->grid, DungeonGrid{});
-  EXPECT_TRUE(g->areas.empty());
-}
-
-TEST(DungeonMakeData, SeedsWithTimePlusArgumentsAndWritesTheFloorFile) {
-  const testing::ScopedWorkingFolder folder;
-  EXPECT_EQ(DungeonMakeData(1, 2), 1);
-  EXPECT_FALSE(std::filesystem::exists(kDungeonFloorPath));
-
-  folder.CreateDataFolder();
-  const std::int32_t a = -2147483647 - 1;
-  const std::int32_t b = 2147483647;
-  const std::uint32_t before = CurrentTimeSeed();
-  EXPECT_EQ(DungeonMakeData(a, b), 2);
-  const std::uint32_t after = CurrentTimeSeed();
-  const std::string written = testing::ReadFileBytes(kDungeonFloorPath);
-
-  bool matched = false;
-  auto g = std::make_unique<AreaGeneration>();
-  for (std::uint32_t t = before; t != after + 1 && !matched; ++t) {
-    GenerateAreaFloor(*g, t - 1u);  // a + b wraps to -1
-    matched = written == FormatFloorFile(g->grid, 0);
-  }
-  EXPECT_TRUE(matched) << "the file matches no floor seeded with time + a + b";
 }
 
 }  // namespace

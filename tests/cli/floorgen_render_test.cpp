@@ -3,6 +3,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -66,29 +67,29 @@ TEST(FloorgenRender, BadInputGetsOneLineAndLeavesNoFile) {
     std::ofstream keep("keep.png", std::ios::binary);
     keep << "the previous picture";
   }
-  const std::vector<std::vector<std::string>> cases = {
-      {"render", "area", "--seed", "1"},
-      {"render", "area", "--seed", "1", "--out", "a.jpg"},
-      {"render", "area", "--seed", "1", "--out", "png"},
-      {"render", "area", "--seed", "1", "--out", "a.png", "--cell", "3"},
-      {"render", "area", "--seed", "1", "--out", "a.png", "--cell", "129"},
-      {"render", "area", "--seed", "1", "--out", "a.png", "--cell", "-24"},
-      {"render", "area", "--seed", "1", "--out", "a.png", "--cell", "big"},
-      {"render", "area", "--seed", "1", "--out", "a.png", "--sheet", "0"},
-      {"render", "area", "--seed", "1", "--out", "a.png", "--sheet", "101"},
-      {"render", "area", "--seed", "1", "--out", "a.png", "--floor-type", "1"},
-      {"render", "area", "--seed", "x", "--out", "a.png"},
-      {"render", "cave", "--seed", "1", "--out", "a.png"},
-      {"render", "area", "--seed", "1", "--out", "a.png", "--cell", "128", "--sheet", "100"},
-      {"render", "area", "--seed", "1", "--out", "missing/a.png"},
-      {"render", "area", "--seed", "1", "--out", "taken.png"},
-      {"render", "area", "--seed", "1", "--out", "keep.png", "--cell", "2"},
+  const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+      {{"render", "area", "--seed", "1"}, testing::kUnparsedCommandLine},
+      {{"render", "area", "--seed", "1", "--out", "a.jpg"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "1", "--out", "png"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "1", "--out", "a.png", "--cell", "3"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "1", "--out", "a.png", "--cell", "129"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "1", "--out", "a.png", "--cell", "-24"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "1", "--out", "a.png", "--cell", "big"}, testing::kUnparsedCommandLine},
+      {{"render", "area", "--seed", "1", "--out", "a.png", "--sheet", "0"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "1", "--out", "a.png", "--sheet", "101"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "1", "--out", "a.png", "--floor-type", "1"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "x", "--out", "a.png"}, testing::kBadRequest},
+      {{"render", "cave", "--seed", "1", "--out", "a.png"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "1", "--out", "a.png", "--cell", "128", "--sheet", "100"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "1", "--out", "missing/a.png"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "1", "--out", "taken.png"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "1", "--out", "keep.png", "--cell", "2"}, testing::kBadRequest},
   };
   const std::vector<std::string> before = FolderNames();
-  for (const auto& args : cases) {
+  for (const auto& [args, exitCode] : cases) {
     const ChildResult run = Floorgen(args);
     const std::string shown = ::testing::PrintToString(args);
-    testing::ExpectUsageError(run, shown);
+    testing::ExpectUsageError(run, shown, exitCode);
     EXPECT_EQ(FolderNames(), before) << shown << ": a file was left behind";
   }
   EXPECT_EQ(testing::ReadFileBytes("keep.png"), "the previous picture");
@@ -115,7 +116,7 @@ TEST(FloorgenSurveyPlots, WritesFourTitledPlots) {
   // A plots path that is a file cannot become a folder: one line, no plots.
   ASSERT_EQ(Floorgen({"generate", "sector", "--seed", "1", "--out", "taken"}).exitCode, 0);
   const ChildResult blocked = Floorgen({"survey", "sector", "--count", "10", "--plots", "taken"});
-  testing::ExpectUsageError(blocked, "--plots naming a file");
+  testing::ExpectUsageError(blocked, "--plots naming a file", testing::kBadRequest);
 }
 
 }  // namespace

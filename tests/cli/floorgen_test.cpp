@@ -3,6 +3,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -82,41 +83,41 @@ TEST(Floorgen, FailedOutKeepsThePreviousFileAndSaysWhy) {
   EXPECT_EQ(testing::ReadFileBytes("link.json"), FormatFloorFile(SectorFloor(2)->grid, 0));
 }
 
-TEST(Floorgen, BadInputGetsOneLineAndANonZeroExit) {
+TEST(Floorgen, BadInputGetsOneLineAndItsExitCode) {
   const testing::ScopedWorkingFolder folder;
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"map"},
-      {"draw", "sector"},
-      {"map", "dungeon", "--seed", "1"},
-      {"map", "sector", "--seed", "-1"},
-      {"map", "sector", "--seed", "+5"},
-      {"map", "sector", "--seed", "4294967296"},
-      {"map", "sector", "--seed", "12x"},
-      {"map", "sector", "--seed", ""},
-      {"map", "sector", "--seed", "1", "--encoding", "latin1"},
-      {"map", "sector", "--seed", "1", "--floor-type", "2"},
-      {"map", "hall", "--seed", "1", "--floor-type", "2147483648"},
-      {"map", "hall", "--seed", "1", "--floor-type", "two"},
-      {"generate", "sector", "--seed", "1"},
-      {"generate", "sector", "--seed", "1", "--out", "missing/folder/floor.json"},
-      {"survey", "dungeon", "--count", "5"},
-      {"survey", "sector", "--floor-type", "1", "--count", "5"},
-      {"survey", "hall", "--floor-type", "x", "--count", "5"},
-      {"survey", "area", "--count", "0"},
-      {"survey", "area", "--count", "4294967297"},
-      {"survey", "area", "--count", "5", "--all"},
-      {"survey", "area", "--from", "4294967296", "--count", "5"},
-      {"survey", "area", "--count", "5", "--threads", "0"},
-      {"survey", "area", "--count", "5", "--step", "0"},
-      {"survey", "area", "--count", "5", "--draw-budget", "0"},
-      {"survey", "area", "--count", "5", "--report", "missing/folder/r.json"},
-      {"survey", "area", "--count", "5", "--catalog", "missing/folder/c.txt"},
+  const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+      {{}, testing::kUnparsedCommandLine},
+      {{"map"}, testing::kUnparsedCommandLine},
+      {{"draw", "sector"}, testing::kUnparsedCommandLine},
+      {{"map", "dungeon", "--seed", "1"}, testing::kBadRequest},
+      {{"map", "sector", "--seed", "-1"}, testing::kBadRequest},
+      {{"map", "sector", "--seed", "+5"}, testing::kBadRequest},
+      {{"map", "sector", "--seed", "4294967296"}, testing::kBadRequest},
+      {{"map", "sector", "--seed", "12x"}, testing::kBadRequest},
+      {{"map", "sector", "--seed", ""}, testing::kBadRequest},
+      {{"map", "sector", "--seed", "1", "--encoding", "latin1"}, testing::kUnparsedCommandLine},
+      {{"map", "sector", "--seed", "1", "--floor-type", "2"}, testing::kBadRequest},
+      {{"map", "hall", "--seed", "1", "--floor-type", "2147483648"}, testing::kBadRequest},
+      {{"map", "hall", "--seed", "1", "--floor-type", "two"}, testing::kBadRequest},
+      {{"generate", "sector", "--seed", "1"}, testing::kUnparsedCommandLine},
+      {{"generate", "sector", "--seed", "1", "--out", "missing/folder/floor.json"}, testing::kBadRequest},
+      {{"survey", "dungeon", "--count", "5"}, testing::kBadRequest},
+      {{"survey", "sector", "--floor-type", "1", "--count", "5"}, testing::kBadRequest},
+      {{"survey", "hall", "--floor-type", "x", "--count", "5"}, testing::kBadRequest},
+      {{"survey", "area", "--count", "0"}, testing::kBadRequest},
+      {{"survey", "area", "--count", "4294967297"}, testing::kBadRequest},
+      {{"survey", "area", "--count", "5", "--all"}, testing::kUnparsedCommandLine},
+      {{"survey", "area", "--from", "4294967296", "--count", "5"}, testing::kBadRequest},
+      {{"survey", "area", "--count", "5", "--threads", "0"}, testing::kBadRequest},
+      {{"survey", "area", "--count", "5", "--step", "0"}, testing::kBadRequest},
+      {{"survey", "area", "--count", "5", "--draw-budget", "0"}, testing::kBadRequest},
+      {{"survey", "area", "--count", "5", "--report", "missing/folder/r.json"}, testing::kBadRequest},
+      {{"survey", "area", "--count", "5", "--catalog", "missing/folder/c.txt"}, testing::kBadRequest},
   };
-  for (const auto& args : cases) {
+  for (const auto& [args, exitCode] : cases) {
     const ChildResult run = Floorgen(args);
     const std::string shown = ::testing::PrintToString(args);
-    testing::ExpectUsageError(run, shown);
+    testing::ExpectUsageError(run, shown, exitCode);
   }
 }
 

@@ -2,8 +2,10 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -187,21 +189,6 @@ TEST(SurveyRules, HallFixtureBreaksExactlyTheRuleItWasMadeToBreak) {
   }
 }
 
-TEST(SurveyRules, DrawnHallShapeFollowsTheFirstTwoDraws) {
-  for (std::uint32_t seed = 0; seed < 300; ++seed) {
-    HallGeneration g;
-    g.random.Seed(seed);
-    g.hallSize = 15 - RandRange(g.random, 0, 4);
-    const bool square = RandRange(g.random, 0, 1) == 0;
-    const int outline = square ? kSquareOutline : kNarrowOutline;
-    square ? DrawSquareHall(g) : DrawNarrowHall(g);
-    const HallShape shape = DrawnHallShape(seed);
-    EXPECT_EQ(shape.rows, g.hallSize) << seed;
-    EXPECT_EQ(shape.columns, square ? g.hallSize : g.hallSize - 3) << seed;
-    EXPECT_EQ(shape.rows % 2, outline == kSquareOutline ? 1 : 0) << seed;
-  }
-}
-
 TEST(SurveyMeasures, WalkingDistanceGoesRoundWalls) {
   DungeonGrid g = TwoJoinedRooms();
   // (2,2) to (4,12): two rows down in the first room, then along row 3.
@@ -217,6 +204,30 @@ const FloorKind& Kind(std::string_view name) {
     if (kind.name == name) return kind;
   }
   throw std::runtime_error("no such generator");
+}
+
+// The shape the survey expects of a seed is the one the hall generator
+// draws: read off generated halls of every floor type, from their walls.
+TEST(SurveyRules, DrawnHallShapeIsTheShapeOfTheGeneratedHall) {
+  const FloorKind& hall = Kind("hall");
+  std::set<std::pair<int, int>> shapesSeen;
+  for (std::int32_t floorType : {0, 1, 2, -1}) {
+    for (std::uint32_t i = 0; i < 300; ++i) {
+      const std::uint32_t seed = i * 2654435761u;
+      const FinishedFloor floor = hall.make(seed, floorType);
+      const auto cell = [&](int r, int c) { return floor.cells[static_cast<std::size_t>(r * floor.side + c)]; };
+      int rows = 0;  // the left wall, from the top-left corner down
+      while (rows < floor.side && cell(rows, 0) != TILE_EMPTY) ++rows;
+      int columns = 0;  // the top wall, from the top-left corner right
+      while (columns < floor.side && cell(0, columns) != TILE_EMPTY) ++columns;
+      const HallShape shape = DrawnHallShape(seed);
+      EXPECT_EQ(shape.rows, rows) << "seed " << seed << ", floor type " << floorType;
+      EXPECT_EQ(shape.columns, columns) << "seed " << seed << ", floor type " << floorType;
+      shapesSeen.insert({rows, columns});
+    }
+  }
+  // Every size of both outlines came up: 15, 13 and 11 square, 14, 12 and 10 narrow.
+  EXPECT_EQ(shapesSeen, (std::set<std::pair<int, int>>{{15, 15}, {13, 13}, {11, 11}, {14, 11}, {12, 9}, {10, 7}}));
 }
 
 nlohmann::json WithoutTiming(const std::string& text) {

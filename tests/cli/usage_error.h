@@ -8,11 +8,17 @@
 
 namespace varnak::testing {
 
-// What floorgen gives for bad input: a non-zero exit of its own (not a
-// signal), nothing on standard output and exactly one line on standard error.
-inline void ExpectUsageError(const ChildResult& run, const std::string& shown) {
-  EXPECT_NE(run.exitCode, 0) << shown;
-  EXPECT_LT(run.exitCode, 128) << shown << ": ended by a signal";
+// floorgen's exit codes for bad input: a command line that does not parse
+// (a command or option missing, unknown or refused by its own check), and a
+// request that parses but names what floorgen cannot do (a generator, seed or
+// count out of range, an output that cannot be written).
+inline constexpr int kUnparsedCommandLine = 2;
+inline constexpr int kBadRequest = 1;
+
+// What floorgen gives for bad input: the exit code given, nothing on standard
+// output and exactly one line on standard error.
+inline void ExpectUsageError(const ChildResult& run, const std::string& shown, int exitCode) {
+  EXPECT_EQ(run.exitCode, exitCode) << shown << ": " << run.err;
   EXPECT_EQ(run.out, "") << shown;
   EXPECT_EQ(run.err.rfind("floorgen: ", 0), 0u) << shown << ": " << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;

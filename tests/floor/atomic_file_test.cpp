@@ -3,6 +3,7 @@
 #include "floor/atomic_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -191,25 +193,37 @@ TEST_F(FullFilesystem, KeepsThePreviousFileByteForByteAndNoTemporaryFile) {
 }
 
 // A child writes floors in a loop and is killed at a random moment; the file
-// must then be a whole floor, never empty or a part.
+// must then be a whole floor, never empty or a part. The child reports its
+// first finished write before the moment is drawn, so every kill lands among
+// writes.
 TEST(WriteFileAtomically, KilledWriterLeavesAWholeFloor) {
   ScopedWorkingFolder folder;
   const std::set<std::string> floors{FloorText(1), FloorText(2)};
   ASSERT_TRUE(WriteFileAtomically(FloorText(1), kFloor).written);
   std::mt19937 random(12345);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  int rounds = 0;
-  for (; rounds < 40 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+  for (int round = 0; round < 40; ++round) {
+    int started[2];
+    ASSERT_EQ(pipe(started), 0) << std::strerror(errno);
     const pid_t pid = fork();
     if (pid == 0) {
+      close(started[0]);
+      alarm(60);
+      const char first = WriteFileAtomically(FloorText(2), kFloor).written ? 'w' : 'f';
+      if (write(started[1], &first, 1) != 1) _exit(1);
       for (int i = 0;; ++i) WriteFileAtomically(FloorText(1 + i % 2), kFloor);
     }
-    usleep(std::uniform_int_distribution<useconds_t>(0, 5000)(random));
+    close(started[1]);
+    pollfd ready{started[0], POLLIN, 0};
+    char first = 0;
+    const bool reported = poll(&ready, 1, 60'000) == 1 && read(started[0], &first, 1) == 1;
+    close(started[0]);
+    if (reported) usleep(std::uniform_int_distribution<useconds_t>(0, 5000)(random));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    ASSERT_TRUE(floors.contains(ReadFileBytes(kFloor))) << "round " << rounds;
+    ASSERT_TRUE(reported) << "round " << round << ": the writer finished no write within 60 s";
+    ASSERT_EQ(first, 'w') << "round " << round << ": the writer's first write failed";
+    ASSERT_TRUE(floors.contains(ReadFileBytes(kFloor))) << "round " << round;
   }
-  EXPECT_GE(rounds, 10);
 }
 
 // Several writer processes and a reader in this one: every read is a whole floor.
@@ -221,7 +235,7 @@ TEST(WriteFileAtomically, ConcurrentWritersAndAReader) {
   for (int w = 0; w < kWriters; ++w) floors.insert(FloorText(10 + w));
   ASSERT_TRUE(WriteFileAtomically(FloorText(10), kFloor).written);
 
-  std::vector<pid_t> writers;
+  std::vector<pid_t> running;
   for (int w = 0; w < kWriters; ++w) {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -231,25 +245,41 @@ TEST(WriteFileAtomically, ConcurrentWritersAndAReader) {
       for (int i = 0; i < kWrites; ++i) failed += !WriteFileAtomically(text, kFloor).written;
       _exit(failed == 0 ? 0 : 1);
     }
-    writers.push_back(pid);
+    running.push_back(pid);
   }
+  // Reads until every writer is reaped; each writer's status is kept as it
+  // is reaped. A writer still running after 60 s fails the test.
+  std::vector<int> statuses;
   int reads = 0;
-  int running = kWriters;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (running > 0 && std::chrono::steady_clock::now() < deadline) {
+  std::optional<std::string> problem;
+  while (!running.empty() && !problem) {
     std::ifstream in(kFloor, std::ios::binary);
-    ASSERT_TRUE(in.good()) << "the file was missing at read " << reads;
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_TRUE(floors.contains(bytes)) << "read " << reads << " saw " << bytes.size() << " bytes";
-    ++reads;
-    running = 0;
-    for (pid_t pid : writers) running += waitpid(pid, nullptr, WNOHANG) == 0;
-  }
-  for (pid_t pid : writers) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid) {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (!in.is_open()) {
+      problem = "the file was missing at read " + std::to_string(reads);
+    } else if (!floors.contains(bytes)) {
+      problem = "read " + std::to_string(reads) + " saw " + std::to_string(bytes.size()) + " bytes";
+    } else if (std::chrono::steady_clock::now() > deadline) {
+      problem = std::to_string(running.size()) + " writers still running after 60 s";
     }
+    ++reads;
+    std::erase_if(running, [&](pid_t pid) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) != pid) return false;
+      statuses.push_back(status);
+      return true;
+    });
+  }
+  for (pid_t pid : running) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  ASSERT_FALSE(problem) << *problem;
+  ASSERT_EQ(statuses.size(), static_cast<std::size_t>(kWriters));
+  for (int status : statuses) {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "a writer ended with status " << status << ": one of its writes failed or it was killed";
   }
   EXPECT_TRUE(floors.contains(ReadFileBytes(kFloor)));
   EXPECT_TRUE(OtherEntries(folder.path()).empty());

@@ -1,17 +1,14 @@
-#include <filesystem>
 #include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "floor/call_seed.h"
 #include "floor/floor_file.h"
 #include "gen_hall/hall_driver.h"
 #include "hall_fixtures.h"
 #include "test_support.h"
 #include "plugins/dungeon_calls.h"
-#include "shell/clock_seed.h"
 
 namespace varnak {
 namespace {
@@ -22,21 +19,32 @@ using testing::ScopedWorkingFolder;
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
-// The floor file one complete call writes for this seed and floor type.
-std::string HallFileBytes(std::uint32_t seed, std::int32_t floorType) {
-  const ScopedWorkingFolder folder;
-  folder.CreateDataFolder();
-  HallGeneration g;
+// The floor file one complete call on state g writes for this seed and floor type.
+std::string HallFileBytes(HallGeneration& g, std::uint32_t seed, std::int32_t floorType) {
   EXPECT_EQ(MakeHallFloorFile(g, seed, floorType, kHallFloorPath), FloorResult::Written);
   return ReadFileBytes(kHallFloorPath);
 }
 
-TEST(HallDriver, SameSeedAndFloorTypeGiveTheSameBytes) {
+std::string HallFileBytes(std::uint32_t seed, std::int32_t floorType) {
+  const ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  HallGeneration g;
+  return HallFileBytes(g, seed, floorType);
+}
+
+// A state that made another hall before, left as a failed write leaves it,
+// gives the bytes of a fresh one.
+TEST(HallDriver, SameSeedAndFloorTypeGiveTheSameBytesWhateverTheStateHeldBefore) {
+  const ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  HallGeneration used;
   for (std::uint32_t seed : {0u, 1u, 77u, 4294967295u}) {
     for (std::int32_t floorType : {0, 1, 2, -1}) {
       SCOPED_TRACE(::testing::Message() << "seed " << seed << ", floor type " << floorType);
-      const std::string bytes = HallFileBytes(seed, floorType);
-      EXPECT_EQ(HallFileBytes(seed, floorType), bytes);
+      HallGeneration fresh;
+      const std::string bytes = HallFileBytes(fresh, seed, floorType);
+      GenerateHallFloor(used, ~seed, (floorType + 3) % 4);  // another hall in the grid
+      EXPECT_EQ(HallFileBytes(used, seed, floorType), bytes);
       HallGeneration g;
       GenerateHallFloor(g, seed, floorType);
       EXPECT_EQ(FormatFloorFile(g.grid, floorType + 1), bytes);
@@ -67,47 +75,6 @@ TEST(HallDriver, TrailingValueIsFloorTypePlusOneWrapping) {
     ASSERT_EQ(values.size(), 226u);
     EXPECT_EQ(values.back().get<std::int64_t>(), trailing);
     EXPECT_NE(bytes.find("\t\t\t" + std::to_string(trailing) + "\r\n\t\t]"), std::string::npos);
-  }
-}
-
-TEST(HallDriver, FailedWriteGivesOneAndKeepsTheHallUntilTheNextCall) {
-  const ScopedWorkingFolder folder;
-  HallGeneration expected;
-  GenerateHallFloor(expected, 42, 1);
-
-  HallGeneration g;
-  EXPECT_EQ(MakeHallFloorFile(g, 42, 1, kHallFloorPath), FloorResult::NotWritten);
-  EXPECT_FALSE(std::filesystem::exists(kHallFloorPath));
-  EXPECT_EQ(g.grid, expected.grid);
-
-  folder.CreateDataFolder();
-  EXPECT_EQ(MakeHallFloorFile(g, 43, 1, kHallFloorPath), FloorResult::Written);
-  EXPECT_EQ(testing::CountCode(g.grid, TILE_EMPTY), kHallSide * kHallSide);
-  GenerateHallFloor(expected, 43, 1);
-  EXPECT_EQ(ReadFileBytes(kHallFloorPath), FormatFloorFile(expected.grid, 2));
-}
-
-TEST(HallDriver, ScriptFunctionSeedsWithTheTimeAloneAndWritesFloore) {
-  const ScopedWorkingFolder folder;
-  EXPECT_EQ(DungeonMakeData3(0, 0), 1);
-  EXPECT_FALSE(std::filesystem::exists(kHallFloorPath));
-  folder.CreateDataFolder();
-
-  for (std::int32_t b : {0, 12345, -7}) {
-    for (std::int32_t floorType : {0, 2, -1}) {
-      SCOPED_TRACE(::testing::Message() << "floor type " << floorType << ", b " << b);
-      // Retry when the clock ticks during the call, so the seed is known.
-      std::uint32_t before = 0, after = 1;
-      while (before != after) {
-        before = CurrentTimeSeed();
-        ASSERT_EQ(DungeonMakeData3(floorType, b), 2);
-        after = CurrentTimeSeed();
-      }
-      const std::string written = ReadFileBytes(folder.path() / "Data/SKSE/Plugins/DungeonData/Floore.json");
-      HallGeneration g;
-      GenerateHallFloor(g, before, floorType);
-      EXPECT_EQ(written, FormatFloorFile(g.grid, HallTrailingValue(floorType)));
-    }
   }
 }
 

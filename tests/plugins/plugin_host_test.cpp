@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,7 +11,6 @@
 #include <chrono>
 #include <cstdint>
 #include <iterator>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +19,8 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -446,28 +448,60 @@ TEST(ScriptCall, OverlappingCallsAllReturnTwoAndLeaveOneCompleteFloor) {
       FloorsBetween(kSectorPlugin, clock->before, clock->after, 1, 2).contains(ReadFileBytes(kDungeonFloorPath)));
 }
 
+// The identity of the file at path: a replaced file is a new one. False when
+// there is none.
+bool FileIdentity(const char* path, std::pair<dev_t, ino_t>& identity) {
+  struct stat info {};
+  if (stat(path, &info) != 0) return false;
+  identity = {info.st_dev, info.st_ino};
+  return true;
+}
+
 // Both dungeon plug-ins of one process write Floor.json under their own locks
 // while a reader polls it: every read is a whole floor, every call answers 2.
+// The file is there before the calls start, so every read must find it, and
+// the reader must see files that the calls wrote.
 TEST(ScriptCall, TwoPluginsOfOneProcessNeverTearTheSharedFloorFile) {
   ScopedWorkingFolder folder;
   folder.CreateDataFolder();
+  ASSERT_EQ(RunHost({"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "3", "4"}).exitCode, 0);
+  std::pair<dev_t, ino_t> first;
+  ASSERT_TRUE(FileIdentity(kDungeonFloorPath, first));
+
   std::atomic<bool> done{false};
-  std::atomic<int> reads{0};
+  std::atomic<int> reads{0};  // reads tried
+  std::atomic<int> newFileReads{0};  // reads of a file that a call of the host wrote
   std::optional<std::string> bad;
+  // Reads one whole file; false, with bad set, on a missing or torn one.
+  const auto readOnce = [&] {
+    const int fd = open(kDungeonFloorPath, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      bad = "the file was missing at read " + std::to_string(reads);
+      return false;
+    }
+    struct stat info {};
+    fstat(fd, &info);
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    newFileReads += std::pair{info.st_dev, info.st_ino} != first;
+    const auto json = nlohmann::json::parse(bytes, nullptr, false);
+    if (json.is_discarded() || json["intList"]["dungeonvalue"].size() != 577u) {
+      bad = "read " + std::to_string(reads) + " saw " + std::to_string(bytes.size()) + " bytes:\n" + bytes;
+      return false;
+    }
+    return true;
+  };
   std::thread reader([&] {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!done && std::chrono::steady_clock::now() < deadline) {
-      std::ifstream in(kDungeonFloorPath, std::ios::binary);
-      if (!in) continue;  // before the first call
-      const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    bool whole = true;
+    while (whole && !done && std::chrono::steady_clock::now() < deadline) {
+      whole = readOnce();
       ++reads;
-      const auto json = nlohmann::json::parse(bytes, nullptr, false);
-      if (json.is_discarded() || json["intList"]["dungeonvalue"].size() != 577u) {
-        bad = bytes;
-        return;
-      }
     }
   });
+  while (reads == 0) std::this_thread::yield();  // the reader runs before the calls start
   const HostResult run = RunHost({"--plugins", kVarnak, kVarnak2, "--threads", "4", "--repeat", "150", "call",
                                   "varnak2.DungeonMakeData2", "--also", "varnak.DungeonMakeData", "1", "2"});
   done = true;
@@ -476,14 +510,18 @@ TEST(ScriptCall, TwoPluginsOfOneProcessNeverTearTheSharedFloorFile) {
   std::size_t twos = 0;
   for (const std::string& line : Lines(run.out)) twos += line == "2";
   EXPECT_EQ(twos, 600u) << run.out;
-  EXPECT_FALSE(bad) << "a read saw " << bad->size() << " bytes:\n" << *bad;
+  EXPECT_FALSE(bad) << *bad;
+  EXPECT_GT(newFileReads.load(), 0) << "in " << reads.load()
+                                    << " reads the reader never saw a floor file that the calls wrote";
   EXPECT_EQ(nlohmann::json::parse(ReadFileBytes(kDungeonFloorPath))["intList"]["dungeonvalue"].size(), 577u);
   EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(kDungeonFloorPath).parent_path()), fs::directory_iterator()), 1)
       << "temporary files left";
 }
 
 // The game closed or crashed in the middle of calls: plugin-host killed at a
-// random moment leaves the previous floor or a new one, never less.
+// random moment leaves the previous floor or a new one, never less. Each
+// round waits until a call of this run has replaced the file (however long
+// the start-up takes), then kills the host among the following calls.
 TEST(ScriptCall, KilledGameLeavesAWholeFloor) {
   ScopedWorkingFolder folder;
   folder.CreateDataFolder();
@@ -496,6 +534,8 @@ TEST(ScriptCall, KilledGameLeavesAWholeFloor) {
   argv.push_back(nullptr);
   std::mt19937 random(2024);
   for (int round = 0; round < 12; ++round) {
+    std::pair<dev_t, ino_t> previous;
+    ASSERT_TRUE(FileIdentity(kDungeonFloorPath, previous)) << "round " << round;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -504,10 +544,25 @@ TEST(ScriptCall, KilledGameLeavesAWholeFloor) {
     const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ASSERT_EQ(failed, 0);
-    // Past the start-up, into the calls (a few milliseconds each).
-    usleep(std::uniform_int_distribution<useconds_t>(20'000, 120'000)(random));
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool called = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::pair<dev_t, ino_t> now;
+      if ((called = FileIdentity(kDungeonFloorPath, now) && now != previous)) break;
+      if (waitpid(pid, nullptr, WNOHANG) == pid) {
+        pid = 0;  // ended on its own
+        break;
+      }
+      usleep(1000);
+    }
+    // Into the calls that follow (a few milliseconds each).
+    if (called) usleep(std::uniform_int_distribution<useconds_t>(0, 20'000)(random));
+    if (pid != 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    ASSERT_TRUE(called) << "round " << round << ": plugin-host " << (pid == 0 ? "ended" : "was still starting")
+                        << " without replacing the floor file within 60 s";
     const auto json = nlohmann::json::parse(ReadFileBytes(kDungeonFloorPath), nullptr, false);
     ASSERT_FALSE(json.is_discarded()) << "round " << round << ": the floor file is torn";
     ASSERT_EQ(json["intList"]["dungeonvalue"].size(), 577u) << "round " << round;
@@ -561,35 +616,44 @@ TEST(PluginHost, ClosedStandardDescriptorsDoNotLeakIntoTheLog) {
 }
 
 TEST(PluginHost, BadInputFailsWithOneLine) {
+  // A command line that does not parse exits with 2; a request that parses
+  // but cannot be carried out, with 1.
+  constexpr int kParseError = 2;
+  constexpr int kFailed = 1;
   const struct {
     std::vector<std::string> args;
     std::string message;
+    int exitCode;
   } cases[] = {
-      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1"}, "takes 2 arguments, 1 given"},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1"}, "takes 2 arguments, 1 given", kFailed},
       {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData9", "1", "2"},
-       "no script function varnak2.DungeonMakeData9 is registered"},
-      {{"--plugins", kVarnak2, "call", "DungeonMakeData2", "1", "2"}, "'DungeonMakeData2' is not CLASS.FUNCTION"},
-      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "abc", "2"}, "'abc' is not a script value"},
-      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "", "2"}, "an empty argument is not a script value"},
-      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1e39", "2"}, "'1e39' is too large for a Float"},
+       "no script function varnak2.DungeonMakeData9 is registered", kFailed},
+      {{"--plugins", kVarnak2, "call", "DungeonMakeData2", "1", "2"}, "'DungeonMakeData2' is not CLASS.FUNCTION",
+       kFailed},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "abc", "2"}, "'abc' is not a script value",
+       kFailed},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "", "2"},
+       "an empty argument is not a script value", kFailed},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1e39", "2"}, "'1e39' is too large for a Float",
+       kFailed},
       {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "-1e-50", "2"},
-       "'-1e-50' is too close to zero for a Float"},
+       "'-1e-50' is too close to zero for a Float", kFailed},
       {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "2147483648", "2"},
-       "'2147483648' is outside the Int range"},
-      {{"--plugins", kVarnak2, "--runtime-version", "xyz"}, "--runtime-version 'xyz' is not"},
-      {{"--plugins", kVarnak2, "--runtime-version", "123456789"}, "--runtime-version '123456789' is not"},
-      {{"--plugins", kVarnak2, "--menu-version", "-1"}, "--menu-version '-1' is not"},
-      {{"--plugins", "no-such-folder"}, "no plug-in file or folder 'no-such-folder'"},
-      {{"--plugins", VARNAK_PLUGIN_HOST}, "cannot load"},
-      {{"--plugins", kVarnak2, "--threads", "0"}, "--threads"},
-      {{"call", "varnak2.DungeonMakeData2", "1", "2"}, "--plugins is required"},
+       "'2147483648' is outside the Int range", kFailed},
+      {{"--plugins", kVarnak2, "--runtime-version", "xyz"}, "--runtime-version 'xyz' is not", kFailed},
+      {{"--plugins", kVarnak2, "--runtime-version", "123456789"}, "--runtime-version '123456789' is not", kFailed},
+      {{"--plugins", kVarnak2, "--menu-version", "-1"}, "--menu-version '-1' is not", kFailed},
+      {{"--plugins", "no-such-folder"}, "no plug-in file or folder 'no-such-folder'", kFailed},
+      {{"--plugins", VARNAK_PLUGIN_HOST}, "cannot load", kFailed},
+      {{"--plugins", kVarnak2, "--threads", "0"}, "--threads", kParseError},
+      {{"call", "varnak2.DungeonMakeData2", "1", "2"}, "--plugins is required", kParseError},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     ScopedWorkingFolder folder;
     folder.CreateDataFolder();
     const HostResult run = RunHost(c.args);
-    EXPECT_NE(run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(run.exitCode, c.exitCode) << Describe(run);
     const auto lines = Lines(run.err);
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines.back().starts_with("plugin-host: ")) << lines.back();

@@ -80,13 +80,24 @@ TEST(SectorFloor, InvariantsOverManySeeds) {
   }
 }
 
-TEST(SectorFloor, SameSeedSameBytes) {
-  auto first = std::make_unique<SectorGeneration>();
-  auto second = std::make_unique<SectorGeneration>();
-  for (std::uint32_t seed : {0u, 1u, 12345u, 0xFFFFFFFFu}) {
-    GenerateSectorFloor(*first, seed);
-    GenerateSectorFloor(*second, seed);
-    EXPECT_EQ(FormatFloorFile(first->grid, 0), FormatFloorFile(second->grid, 0));
+// A generation that made other floors before, with no reset between, gives
+// the floor and the records of a fresh one.
+TEST(SectorFloor, SameSeedSameFloorWhateverTheStateHeldBefore) {
+  auto used = std::make_unique<SectorGeneration>();
+  const std::uint32_t seeds[] = {0u, 1u, 12345u, 0xFFFFFFFFu, 99u};
+  for (std::uint32_t seed : seeds) {
+    SCOPED_TRACE(seed);
+    auto fresh = std::make_unique<SectorGeneration>();
+    GenerateSectorFloor(*fresh, seed);
+    GenerateSectorFloor(*used, seed ^ 0x5A5A5A5Au);  // leaves a floor, rooms and corridor ends behind
+    GenerateSectorFloor(*used, seed);
+    EXPECT_EQ(FormatFloorFile(used->grid, 0), FormatFloorFile(fresh->grid, 0));
+    EXPECT_EQ(used->grid, fresh->grid);
+    EXPECT_TRUE(used->rooms == fresh->rooms);
+    EXPECT_TRUE(used->floor == fresh->floor);
+    EXPECT_TRUE(used->verticalEnds == fresh->verticalEnds);
+    EXPECT_TRUE(used->horizontalEnds == fresh->horizontalEnds);
+    EXPECT_EQ(used->furnishWidened, fresh->furnishWidened);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "shell/clock_seed.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 
 #include <gtest/gtest.h>
@@ -36,12 +35,26 @@ TEST(ClockSeconds, IsReadAs64BitsAndAgreesWithTheSystemClock) {
   // A 32-bit time_t would stop or wrap in 2038 on exactly the 32-bit builds.
   EXPECT_EQ(sizeof(std::time_t), 8u);
 #endif
-  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
+  // The reading lies between two readings of the system clock taken around
+  // it. The C library may read the calendar time from a coarse clock that
+  // lags the precise one by up to a scheduler tick, so the reading may still
+  // show the second before the first precise reading.
+  const auto systemSeconds = [] {
+    return static_cast<std::int64_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+  };
+  const std::int64_t before = systemSeconds();
   const std::int64_t clock = ClockSeconds();
-  EXPECT_LE(std::abs(clock - static_cast<std::int64_t>(now)), 2);
-  EXPECT_LE(CurrentTimeSeed() - TimeSeed(clock), 2u);
+  const std::int64_t after = systemSeconds();
+  EXPECT_LE(before - 1, clock);
+  EXPECT_LE(clock, after);
+  // The seed of the clock now lies between the seeds of two readings around it
+  // (counted from the first, as the seed wraps).
+  const std::uint32_t first = TimeSeed(ClockSeconds());
+  const std::uint32_t seed = CurrentTimeSeed();
+  const std::uint32_t last = TimeSeed(ClockSeconds());
+  EXPECT_LE(seed - first, last - first) << "seed " << seed << " outside [" << first << ", " << last << "]";
 }
 
 }  // namespace

@@ -10,6 +10,12 @@ const path = require('node:path');
 
 const CHROMIUM = process.env.VARNAK_CHROMIUM || '/usr/bin/chromium';
 
+// How long a command may go unanswered and a page event may be awaited: far
+// beyond what a loaded machine takes, so that only a page or browser that is
+// stuck runs into it and the run fails with a message instead of hanging.
+const COMMAND_TIMEOUT_MS = 60_000;
+const EVENT_TIMEOUT_MS = 60_000;
+
 class Chrome {
   static async launch() {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'varnak-chrome-'));
@@ -68,7 +74,12 @@ class Chrome {
     const message = { id, method, params };
     if (sessionId) message.sessionId = sessionId;
     return new Promise((resolve, reject) => {
-      this.pending.set(id, { resolve, reject, method });
+      const timer = setTimeout(() => {
+        this.pending.delete(id);
+        reject(new Error(`${method}: no answer from chromium within ${COMMAND_TIMEOUT_MS / 1000} s`));
+      }, COMMAND_TIMEOUT_MS);
+      const settle = (finish) => (value) => { clearTimeout(timer); finish(value); };
+      this.pending.set(id, { resolve: settle(resolve), reject: settle(reject), method });
       this.child.stdio[3].write(`${JSON.stringify(message)}\0`);
     });
   }
@@ -122,11 +133,24 @@ class Page {
     this.waiters = this.waiters.filter((waiter) => !(waiter.method === method && (waiter.resolve(params), true)));
   }
 
-  waitFor(method) { return new Promise((resolve) => this.waiters.push({ method, resolve })); }
+  // The parameters of the next event named method; rejects, naming what was
+  // awaited, when none comes within timeoutMs.
+  waitFor(method, what = method, timeoutMs = EVENT_TIMEOUT_MS) {
+    return new Promise((resolve, reject) => {
+      const waiter = { method, resolve: null };
+      const timer = setTimeout(() => {
+        this.waiters = this.waiters.filter((w) => w !== waiter);
+        reject(new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}`));
+      }, timeoutMs);
+      waiter.resolve = (params) => { clearTimeout(timer); resolve(params); };
+      this.waiters.push(waiter);
+    });
+  }
 
   async goto(url) {
     this.problems = [];
-    const loaded = this.waitFor('Page.loadEventFired');
+    const loaded = this.waitFor('Page.loadEventFired', `${url} to load`);
+    loaded.catch(() => {});  // awaited below; a failed navigation throws first
     const { errorText } = await this.send('Page.navigate', { url });
     if (errorText) throw new Error(`cannot open ${url}: ${errorText}`);
     await loaded;

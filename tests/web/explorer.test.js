@@ -104,29 +104,52 @@ test('the file text of every generator and floor type equals native floorgen byt
   t.diagnostic(`last page ready ${await page.eval('document.body.dataset.readyMs')} ms after navigation began`);
 });
 
-test('the same module generates many floors quickly in the page', async (t) => {
+test('the module makes every floor asked for in the page, and the next-seed key shows each next floor', async (t) => {
   await open({ kind: 'sector', seed: '1' });
   for (const [kind, floorType] of [['area', 0], ['sector', 0], ['hall', 2]]) {
-    const ms = await page.eval(`(() => {
-      const t0 = performance.now();
-      for (let seed = 0; seed < 500; ++seed) Module.makeFloor('${kind}', seed * 2654435761 >>> 0, ${floorType});
-      return (performance.now() - t0) / 500;
-    })()`);
-    t.diagnostic(`${kind}: ${ms.toFixed(3)} ms per floor (generation and file text, 500 floors)`);
+    // 500 floors in one go, each summed up; every 50th with its whole text.
+    const floors = JSON.parse(await page.eval(`(() => {
+      const floors = [];
+      for (let i = 0; i < 500; ++i) {
+        const seed = i * 2654435761 % 4294967296;
+        const floor = Module.makeFloor('${kind}', seed, ${floorType});
+        floors.push({
+          asked: seed, seed: floor.seed, kind: floor.kind, side: floor.side, cells: floor.cells.length,
+          numbers: (floor.text.match(/-?[0-9]+/g) || []).length, hash: floor.hash,
+          hashOfText: Module.hashBytes(new TextEncoder().encode(floor.text)),
+          text: i % 50 === 0 ? floor.text : undefined,
+        });
+      }
+      return JSON.stringify(floors);
+    })()`));
+    assert.equal(floors.length, 500, `${kind}: floors made`);
+    const side = kind === 'hall' ? 15 : 24;
+    for (const floor of floors) {
+      const what = `${kind} seed ${floor.asked}`;
+      assert.equal(floor.kind, kind, what);
+      assert.equal(floor.seed, floor.asked, what);
+      assert.equal(floor.side, side, what);
+      assert.equal(floor.cells, side * side, what);
+      assert.equal(floor.numbers, side * side + 1, `${what}: numbers in the file text`);
+      assert.equal(floor.hash, floor.hashOfText, `${what}: the hash shown is the text's`);
+      if (floor.text !== undefined) {
+        const native = nativeFile(kind, floor.asked, kind === 'hall' ? floorType : undefined);
+        assert.equal(floor.text, native.toString('latin1'), what);
+      }
+    }
+    assert.ok(new Set(floors.map((floor) => floor.hash)).size > 1, `${kind}: every seed gave the same floor`);
   }
-  // As a user steps through seeds: the page's own timings of each floor.
+  // As a user steps through seeds: each key press shows the next seed's floor.
   for (const [kind, floorType] of [['area', 0], ['sector', 0], ['hall', 2]]) {
     await open({ kind, seed: '1000', floorType: String(floorType) });
-    const generate = [];
-    const draw = [];
-    for (let i = 0; i < 20; ++i) {
+    for (let seed = 1001; seed <= 1020; ++seed) {
       await page.key('ArrowRight', 'ArrowRight', 39);
-      generate.push(Number(await page.eval('document.body.dataset.generateMs')));
-      draw.push(Number(await page.eval('document.body.dataset.drawMs')));
+      assert.equal(await page.eval("document.getElementById('seed').value"), String(seed));
+      assert.equal(await fileText(),
+        nativeFile(kind, seed, kind === 'hall' ? floorType : undefined).toString('latin1'), `${kind} seed ${seed}`);
+      assert.ok((await shownTitle()).includes(`seed ${seed}`), `${kind} seed ${seed}: ${await shownTitle()}`);
     }
-    assert.equal(await page.eval("document.getElementById('seed').value"), '1020');
-    const median = (list) => list.sort((a, b) => a - b)[list.length >> 1].toFixed(2);
-    t.diagnostic(`${kind} in the page, next-seed key: generate ${median(generate)} ms, draw ${median(draw)} ms (median of 20)`);
+    t.diagnostic(`${kind}: 500 floors made by the module, 20 shown by the next-seed key`);
   }
   assertNoProblems();
 });
