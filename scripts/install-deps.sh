@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, by Debian package name, what the native build, its tools, tests
 # and benchmarks need, when missing. cairo draws floorgen's pictures, with
-# the DejaVu fonts for their text.
+# the DejaVu fonts for their text; clang-format checks and formats the C++
+# (scripts/check-format.sh, scripts/format.sh).
 set -euo pipefail
 exec "$(dirname "$0")/install-packages.sh" \
   cmake \
@@ -16,4 +17,5 @@ exec "$(dirname "$0")/install-packages.sh" \
   nlohmann-json3-dev \
   pkg-config \
   libcairo2-dev \
-  fonts-dejavu-core
+  fonts-dejavu-core \
+  clang-format

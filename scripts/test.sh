@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the optimised build, the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, the WebAssembly build
-# with the floor explorer's browser tests (scripts/test-web.sh; skip with
-# VARNAK_SKIP_WEB=1), then the Windows and 32-bit cross builds with their
-# checks (scripts/test-cross.sh; skip with VARNAK_SKIP_CROSS=1). Warnings are
-# errors when CI is set or VARNAK_WERROR=ON. Every part runs even when an
-# earlier one failed; the last line sums them up and the exit status is
-# non-zero when any failed.
+# Checks the C++ formatting (scripts/check-format.sh; skip with
+# VARNAK_SKIP_FORMAT=1), then builds everything and runs every test: the
+# optimised build, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the WebAssembly build with the floor explorer's
+# browser tests (scripts/test-web.sh; skip with VARNAK_SKIP_WEB=1), then the
+# Windows and 32-bit cross builds with their checks (scripts/test-cross.sh;
+# skip with VARNAK_SKIP_CROSS=1). Warnings are errors when CI is set or
+# VARNAK_WERROR=ON. Every part runs even when an earlier one failed; the last
+# line sums them up and the exit status is non-zero when any failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,6 +40,12 @@ preset_tests() {
     echo "== $preset tests" &&
     ctest --preset "$preset" -j "$jobs"
 }
+
+if [[ "${VARNAK_SKIP_FORMAT:-0}" != 1 ]]; then
+  part format '^format: [0-9]+ passed' scripts/check-format.sh
+else
+  results+=("format: skipped")
+fi
 
 for preset in default asan; do
   part "$preset" '^[0-9]+% tests passed' preset_tests "$preset"
