@@ -31,9 +31,7 @@ std::uint64_t varnak::AllocationsSoFar() { return allocations.load(std::memory_o
 void* operator new(std::size_t size) { return CountedAllocation(size); }
 void* operator new[](std::size_t size) { return CountedAllocation(size); }
 void* operator new(std::size_t size, std::align_val_t align) { return CountedAlignedAllocation(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return CountedAlignedAllocation(size, align);
-}
+void* operator new[](std::size_t size, std::align_val_t align) { return CountedAlignedAllocation(size, align); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   try {
     return CountedAllocation(size);

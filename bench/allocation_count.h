@@ -1,8 +1,8 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
+
+#include <benchmark/benchmark.h>
 
 namespace varnak {
 
@@ -16,8 +16,8 @@ class AllocationsPerCall {
  public:
   explicit AllocationsPerCall(benchmark::State& state) : state_(state), start_(AllocationsSoFar()) {}
   ~AllocationsPerCall() {
-    state_.counters["allocs/call"] = benchmark::Counter(
-        static_cast<double>(AllocationsSoFar() - start_), benchmark::Counter::kAvgIterations);
+    state_.counters["allocs/call"] =
+        benchmark::Counter(static_cast<double>(AllocationsSoFar() - start_), benchmark::Counter::kAvgIterations);
   }
   AllocationsPerCall(const AllocationsPerCall&) = delete;
   AllocationsPerCall& operator=(const AllocationsPerCall&) = delete;

@@ -1,8 +1,6 @@
 // The cost of one whole script call (clock, lock, generation, atomic write,
 // reset) next to the bare cost of writing the same bytes the same way: a new
 // temporary file, one write, close, rename over the floor file.
-#include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
 #include "floor/floor_file.h"

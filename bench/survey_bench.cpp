@@ -1,7 +1,7 @@
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
 #include "survey/survey_rules.h"
@@ -56,8 +56,7 @@ void BM_JudgeFloor(benchmark::State& state) {
   for (auto _ : state) {
     const Made& m = floors[next];
     next = (next + 1) % floors.size();
-    const FloorVerdict verdict =
-        JudgeFloor(surveyed.family, surveyed.floorType, m.floor.cells, m.floor.side, m.shape);
+    const FloorVerdict verdict = JudgeFloor(surveyed.family, surveyed.floorType, m.floor.cells, m.floor.side, m.shape);
     benchmark::DoNotOptimize(verdict);
   }
 }

@@ -2,11 +2,11 @@
 // from a freshly seeded generator, made the way libtcod's BSP sample makes
 // one (recursive split, a random room in every leaf, corridors joining the
 // two halves of every split).
-#include <benchmark/benchmark.h>
-#include <libtcod.h>
-
 #include <algorithm>
 #include <cstdint>
+
+#include <benchmark/benchmark.h>
+#include <libtcod.h>
 
 namespace varnak {
 namespace {

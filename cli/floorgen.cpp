@@ -118,7 +118,8 @@ void Map(const Request& request) {
 #ifdef VARNAK_HAVE_RENDER
 void Render(const Request& request) {
   const Resolved resolved = Resolve(request);
-  const RenderRequest render{resolved.kind, resolved.seed, resolved.floorType, request.out, request.cell, request.sheet};
+  const RenderRequest render{resolved.kind, resolved.seed, resolved.floorType,
+                             request.out,   request.cell,  request.sheet};
   const auto error = RenderFloors(render);
   render::ReleaseDrawingCaches();
   if (error) throw UsageError{*error};
@@ -147,8 +148,7 @@ int Run(int argc, char** argv) {
   generate->add_option("--out", request.out, "output file, or - for standard output")->required();
   CLI::App* map = app.add_subcommand("map", "print the map of a generated floor");
   addCommon(map);
-  map->add_option("--encoding", request.encoding, "utf8 (default) or cp932")
-      ->check(CLI::IsMember({"utf8", "cp932"}));
+  map->add_option("--encoding", request.encoding, "utf8 (default) or cp932")->check(CLI::IsMember({"utf8", "cp932"}));
   SurveyRequest surveyRequest;
   CLI::App* survey = AddSurveyCommand(app, surveyRequest, kinds);
 
@@ -156,12 +156,13 @@ int Run(int argc, char** argv) {
   CLI::App* render = app.add_subcommand("render", "draw a floor, or a sheet of floors, as a PNG or SVG picture");
   addCommon(render);
   render->add_option("--out", request.out, "picture file, .png or .svg")->required();
-  render->add_option("--cell", request.cell, "pixels per cell, " + std::to_string(kMinCell) + " to " +
-                                                 std::to_string(kMaxCell) + " (default " +
-                                                 std::to_string(kDefaultCell) + ")");
+  render->add_option("--cell", request.cell,
+                     "pixels per cell, " + std::to_string(kMinCell) + " to " + std::to_string(kMaxCell) + " (default " +
+                         std::to_string(kDefaultCell) + ")");
   render->add_option("--sheet", request.sheet,
-                     "draw N floors (1 to " + std::to_string(kMaxSheet) + ") from the seeds S, S+k, S+2k, ... with k = " +
-                         std::to_string(kSheetSeedStep) + ", S the seed");
+                     "draw N floors (1 to " + std::to_string(kMaxSheet) +
+                         ") from the seeds S, S+k, S+2k, ... with k = " + std::to_string(kSheetSeedStep) +
+                         ", S the seed");
 #endif
 
   try {

@@ -48,7 +48,8 @@ std::string Title(const RenderRequest& request) {
 }
 
 std::string Command(const RenderRequest& request) {
-  std::string command = "floorgen render " + std::string(request.kind->name) + " --seed " + std::to_string(request.seed);
+  std::string command = "floorgen render " + std::string(request.kind->name) + " --seed " +
+                        std::to_string(request.seed);
   if (request.floorType) command += " --floor-type " + std::to_string(*request.floorType);
   if (request.sheet != 1) command += " --sheet " + std::to_string(request.sheet);
   if (request.cell != kDefaultCell) command += " --cell " + std::to_string(request.cell);

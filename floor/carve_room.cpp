@@ -20,7 +20,8 @@ void CarveRow(DungeonGrid& grid, int r, int left, int right, std::int32_t first,
 template <std::size_t W>
 constexpr auto kBoxRows = [] {
   std::array<std::array<std::int32_t, W>, 3> rows{};
-  const std::int32_t ends[3][2] = {{TILE_CORNER_NW, TILE_CORNER_NE}, {TILE_WALL_W, TILE_WALL_E}, {TILE_CORNER_SW, TILE_CORNER_SE}};
+  const std::int32_t ends[3][2] = {
+      {TILE_CORNER_NW, TILE_CORNER_NE}, {TILE_WALL_W, TILE_WALL_E}, {TILE_CORNER_SW, TILE_CORNER_SE}};
   const std::int32_t inner[3] = {TILE_WALL_N, TILE_FLOOR, TILE_WALL_S};
   for (std::size_t k = 0; k < 3; ++k) {
     rows[k].fill(inner[k]);

@@ -22,7 +22,8 @@ inline void ClearWords(std::array<std::uint32_t, N>& words) {
   // the string instruction.
   [&words]<std::size_t... v>(std::index_sequence<v...>) {
     ((_mm_storeu_si128(reinterpret_cast<__m128i*>(words.data() + 4 * v), _mm_setzero_si128())), ...);
-  }(std::make_index_sequence<N / 4>());
+  }
+  (std::make_index_sequence<N / 4>());
 #else
   words.fill(0);
 #endif

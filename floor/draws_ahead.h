@@ -102,8 +102,8 @@ class MultiplesAhead {
       }
       if constexpr (kOdd > 1) {
         const __m128i scaled = _mm_mullo_epi16(v, _mm_set1_epi16(static_cast<short>(kInverse)));
-        const __m128i within = _mm_cmpeq_epi16(_mm_subs_epu16(scaled, _mm_set1_epi16(static_cast<short>(kLimit))),
-                                               _mm_setzero_si128());
+        const __m128i within =
+            _mm_cmpeq_epi16(_mm_subs_epu16(scaled, _mm_set1_epi16(static_cast<short>(kLimit))), _mm_setzero_si128());
         in = _mm_and_si128(in, within);
       }
       return in;

@@ -24,8 +24,7 @@ char* PutInt(char* at, std::int32_t value) { return std::to_chars(at, at + 11, v
 
 }  // namespace
 
-std::size_t FormatFloorText(std::span<const std::int32_t> cells, int side, std::int32_t trailing,
-                            std::span<char> out) {
+std::size_t FormatFloorText(std::span<const std::int32_t> cells, int side, std::int32_t trailing, std::span<char> out) {
   assert(out.size() >= FloorTextCapacity(side));
   char* at = Put(out.data(), kHead);
   for (int c = 0; c < side; ++c) {

@@ -24,8 +24,7 @@ constexpr std::size_t FloorTextCapacity(int side) {
 // each column from the bottom row up, then the trailing value; CR LF line ends.
 // Writes into out, which holds at least FloorTextCapacity(side) bytes, and
 // returns the length.
-std::size_t FormatFloorText(std::span<const std::int32_t> cells, int side, std::int32_t trailing,
-                            std::span<char> out);
+std::size_t FormatFloorText(std::span<const std::int32_t> cells, int side, std::int32_t trailing, std::span<char> out);
 
 // The same text as a string.
 std::string FormatFloorFile(std::span<const std::int32_t> cells, int side, std::int32_t trailing);

@@ -39,7 +39,9 @@ constexpr std::array<Glyph, 54> kDungeonGlyphs = {{
     /* 24 */ {"\x81\xAB", "\u2193"},
     /* 25 */ {"\x81\xA9", "\u2190"},
     /* 26..39: stubs and unused codes */
+    // clang-format off
     kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,
+    // clang-format on
     /* 40 */ {"\x82\xAD", "\u304F"},
     /* 41 */ {"\x82\xAF", "\u3051"},
     /* 42 */ {"\x82\xB1", "\u3053"},
@@ -62,8 +64,7 @@ const char* Bytes(const Glyph& glyph, MapEncoding encoding) {
 
 }  // namespace
 
-std::string RenderMap(std::span<const std::int32_t> cells, int side, GlyphTable glyphs,
-                      MapEncoding encoding) {
+std::string RenderMap(std::span<const std::int32_t> cells, int side, GlyphTable glyphs, MapEncoding encoding) {
   std::string out;
   out.reserve(static_cast<std::size_t>(side) * (static_cast<std::size_t>(side) + 1) * 3 + 1);
   for (int r = 0; r < side; ++r) {

@@ -21,8 +21,7 @@ enum class MapEncoding { kUtf8, kCp932 };
 
 // One line per grid row, top row first: the glyph of every cell that has one,
 // then a full-width space and "\n".
-std::string RenderMap(std::span<const std::int32_t> cells, int side, GlyphTable glyphs,
-                      MapEncoding encoding);
+std::string RenderMap(std::span<const std::int32_t> cells, int side, GlyphTable glyphs, MapEncoding encoding);
 
 // Glyphs of the dungeon tile codes 0..53.
 GlyphTable DungeonGlyphs();

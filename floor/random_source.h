@@ -47,7 +47,8 @@ class RandomSource {
 
   // Returns bits 16..30 of the advanced state, 0..32767.
   int Next() {
-    if (left_ == 0) [[unlikely]] throw DrawBudgetExceeded{};
+    if (left_ == 0) [[unlikely]]
+      throw DrawBudgetExceeded{};
     --left_;
     state_ = kOneDraw.Apply(state_);
     return DrawValue(state_);
@@ -57,7 +58,8 @@ class RandomSource {
   // count under kLongestStep: for draws whose values no longer matter, or
   // that were followed on a copy of the state.
   void Skip(std::uint32_t count) {
-    if (count > left_) [[unlikely]] throw DrawBudgetExceeded{};
+    if (count > left_) [[unlikely]]
+      throw DrawBudgetExceeded{};
     left_ -= count;
     for (; count >= kLongestStep; count -= kLongestStep) state_ = kLongest.Apply(state_);
     state_ = kStepsOfOnes[count % kTableSize].Apply(kStepsOfSixtyFours[count / kTableSize].Apply(state_));
@@ -112,7 +114,8 @@ inline std::int32_t RandRange(RandomSource& random, std::int32_t lo, std::int32_
   if (d >= 0) {
     // The same value in integers, off the slow trip through double: R * (d + 1)
     // needs at most 47 bits, and the shift floors it as the conversion does.
-    const auto t = static_cast<std::uint32_t>((static_cast<std::uint64_t>(r) * (static_cast<std::uint64_t>(d) + 1u)) >> 15);
+    const auto t =
+        static_cast<std::uint32_t>((static_cast<std::uint64_t>(r) * (static_cast<std::uint64_t>(d) + 1u)) >> 15);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(lo) + t);
   }
   const double x = (static_cast<double>(r) * (static_cast<double>(d) + 1.0)) / 32768.0;

@@ -88,7 +88,8 @@ class ScatterPlan {
         // half of add, and the carry out of the low halves.
         const __m128i multiplyLow = Load(&kHalves.multiplyLow[k]);
         const __m128i noCarry = AtMostEach(_mm_mullo_epi16(low, multiplyLow), Load(&kHalves.notAddLow[k]));
-        __m128i top = _mm_add_epi16(_mm_mulhi_epu16(low, multiplyLow), _mm_mullo_epi16(low, Load(&kHalves.multiplyHigh[k])));
+        __m128i top =
+            _mm_add_epi16(_mm_mulhi_epu16(low, multiplyLow), _mm_mullo_epi16(low, Load(&kHalves.multiplyHigh[k])));
         top = _mm_add_epi16(top, _mm_mullo_epi16(high, multiplyLow));
         top = _mm_add_epi16(top, _mm_add_epi16(Load(&kHalves.addHighPlusOne[k]), noCarry));
         const __m128i value = _mm_and_si128(top, _mm_set1_epi16(0x7FFF));
@@ -112,7 +113,8 @@ class ScatterPlan {
       __m128i length = _mm_sub_epi8(_mm_set1_epi8(1), second);
       length = _mm_sub_epi8(_mm_sub_epi8(length, third), _mm_add_epi8(fourth, fifth));
       // Monster 45, floor 3, urn 48, barrel 49, treasure 46 or the object 47.
-      __m128i code = _mm_add_epi8(_mm_set1_epi8(TILE_FLOOR), _mm_and_si128(monster, _mm_set1_epi8(TILE_MONSTER - TILE_FLOOR)));
+      __m128i code =
+          _mm_add_epi8(_mm_set1_epi8(TILE_FLOOR), _mm_and_si128(monster, _mm_set1_epi8(TILE_MONSTER - TILE_FLOOR)));
       code = _mm_add_epi8(code, _mm_and_si128(third, _mm_set1_epi8(TILE_URN - TILE_FLOOR)));
       code = _mm_add_epi8(code, _mm_and_si128(fourth, _mm_set1_epi8(TILE_BARREL - TILE_URN)));
       code = _mm_add_epi8(code, _mm_and_si128(fifth, _mm_set1_epi8(TILE_TREASURE - TILE_BARREL)));

@@ -50,9 +50,7 @@ struct TileGrid {
   std::array<std::int32_t, static_cast<std::size_t>(N) * N> cells{};
 
   Row<std::int32_t> operator[](int r) { return Row<std::int32_t>(RowStart(cells.data(), r)); }
-  Row<const std::int32_t> operator[](int r) const {
-    return Row<const std::int32_t>(RowStart(cells.data(), r));
-  }
+  Row<const std::int32_t> operator[](int r) const { return Row<const std::int32_t>(RowStart(cells.data(), r)); }
 
   void Clear() { cells.fill(TILE_EMPTY); }
 

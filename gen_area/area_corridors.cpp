@@ -41,26 +41,22 @@ void DigCorridors(AreaGeneration& g) {
     // never replaces a room corner. Sides on the map edge draw nothing.
     if (a.x > 0) {
       const int row = DrawRemainder(random.Next(), h - 4) + y + 2;
-      DigRun<0, -1>(g.grid, row, x + 1, x + 1 - (a.x - 1), TILE_DOOR_W, TILE_DOORWAY_W,
-             TILE_CORRIDOR_H);
+      DigRun<0, -1>(g.grid, row, x + 1, x + 1 - (a.x - 1), TILE_DOOR_W, TILE_DOORWAY_W, TILE_CORRIDOR_H);
       RecordRunEnd(g, true, row, a.x - 1);
     }
     if (a.x + a.w < kDungeonSide) {
       const int row = DrawRemainder(random.Next(), h - 4) + y + 2;
-      DigRun<0, 1>(g.grid, row, x + w - 2, a.x + a.w - (x + w - 2), TILE_DOOR_E, TILE_DOORWAY_E,
-             TILE_CORRIDOR_H);
+      DigRun<0, 1>(g.grid, row, x + w - 2, a.x + a.w - (x + w - 2), TILE_DOOR_E, TILE_DOORWAY_E, TILE_CORRIDOR_H);
       RecordRunEnd(g, true, row, a.x + a.w);
     }
     if (a.y > 0) {
       const int column = DrawRemainder(random.Next(), w - 4) + x + 2;
-      DigRun<-1, 0>(g.grid, y + 1, column, y + 1 - (a.y - 1), TILE_DOOR_N, TILE_DOORWAY_N,
-             TILE_CORRIDOR_V);
+      DigRun<-1, 0>(g.grid, y + 1, column, y + 1 - (a.y - 1), TILE_DOOR_N, TILE_DOORWAY_N, TILE_CORRIDOR_V);
       RecordRunEnd(g, false, a.y - 1, column);
     }
     if (a.y + a.h < kDungeonSide) {
       const int column = DrawRemainder(random.Next(), w - 4) + x + 2;
-      DigRun<1, 0>(g.grid, y + h - 2, column, a.y + a.h - (y + h - 2), TILE_DOOR_S, TILE_DOORWAY_S,
-             TILE_CORRIDOR_V);
+      DigRun<1, 0>(g.grid, y + h - 2, column, a.y + a.h - (y + h - 2), TILE_DOOR_S, TILE_DOORWAY_S, TILE_CORRIDOR_V);
       RecordRunEnd(g, false, a.y + a.h, column);
     }
   }

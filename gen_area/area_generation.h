@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
 #include "floor/dungeon_grid.h"
 #include "floor/fixed_list.h"
 #include "floor/guide_lines.h"
@@ -45,7 +46,7 @@ struct AreaGeneration {
   // cell where two runs meet is in twice), at most four runs per area.
   std::array<std::uint16_t, 4 * 16> runEndCells{};
   std::size_t runEndCount = 0;
-  bool furnishWidened = false;    // the last furnishing fell back to furnished cells
+  bool furnishWidened = false;  // the last furnishing fell back to furnished cells
 };
 
 // Records that a corridor run ended on the division line at cell (r, c):

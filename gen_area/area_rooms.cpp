@@ -26,7 +26,8 @@ std::int32_t DrawRoomSide(RandomSource& random, std::int32_t side) {
 using Quad = std::array<std::int32_t, 4>;
 constexpr auto kBoxQuads = [] {
   std::array<std::array<std::array<Quad, 2>, 3>, 2> quads{};  // [narrow][row kind][left end, right end]
-  const std::int32_t ends[3][2] = {{TILE_CORNER_NW, TILE_CORNER_NE}, {TILE_WALL_W, TILE_WALL_E}, {TILE_CORNER_SW, TILE_CORNER_SE}};
+  const std::int32_t ends[3][2] = {
+      {TILE_CORNER_NW, TILE_CORNER_NE}, {TILE_WALL_W, TILE_WALL_E}, {TILE_CORNER_SW, TILE_CORNER_SE}};
   const std::int32_t inner[3] = {TILE_WALL_N, TILE_FLOOR, TILE_WALL_S};
   for (std::size_t k = 0; k < 3; ++k) {
     const std::int32_t e0 = ends[k][0], e1 = ends[k][1], i = inner[k];

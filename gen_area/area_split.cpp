@@ -43,7 +43,8 @@ void DrawGuideLine(DungeonGrid& grid, const GridLine& line) {
 void Split(AreaGeneration& g, RandomSource& random, const Area& parent, bool vertical, bool drawGuides, Area& first,
            Area& second) {
   const int side = vertical ? parent.w : parent.h;
-  const int at = (vertical ? parent.x : parent.y) + kMinAreaSide + DrawRemainder(random.Next(), side - 2 * kMinAreaSide);
+  const int at = (vertical ? parent.x : parent.y) + kMinAreaSide +
+                 DrawRemainder(random.Next(), side - 2 * kMinAreaSide);
   const GridLine line = LineOfSplit(parent, vertical, at);
   if (drawGuides) DrawGuideLine(g.grid, line);
   g.lines.push_back(line);

@@ -27,7 +27,8 @@ inline constexpr auto kDrawDivisorReciprocals = [] {
 // the result. Exact because the draw times the reciprocal's rounding error
 // (less than the divisor) stays below 2^32.
 constexpr int DrawRemainder(int draw, int divisor) {
-  const auto quotient = static_cast<int>((static_cast<std::uint64_t>(draw) * kDrawDivisorReciprocals[static_cast<std::size_t>(divisor)]) >> 32);
+  const auto quotient = static_cast<int>(
+      (static_cast<std::uint64_t>(draw) * kDrawDivisorReciprocals[static_cast<std::size_t>(divisor)]) >> 32);
   return draw - quotient * divisor;
 }
 

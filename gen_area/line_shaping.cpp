@@ -70,7 +70,8 @@ inline void ShapeJunction(DungeonGrid& grid, int r, int c) {
 inline void ShapeInteriorJunction(std::int32_t* cells, std::size_t at) {
   if constexpr (VARNAK_CHECK_GRID_BOUNDS) {
     const int r = static_cast<int>(at) / kDungeonSide, c = static_cast<int>(at) % kDungeonSide;
-    if (r < 1 || r >= kLast || c < 1 || c >= kLast) GridIndexOutOfBounds("junction cell", static_cast<int>(at), kDungeonSide * kDungeonSide);
+    if (r < 1 || r >= kLast || c < 1 || c >= kLast)
+      GridIndexOutOfBounds("junction cell", static_cast<int>(at), kDungeonSide * kDungeonSide);
   }
   std::int32_t& cell = cells[at];
   const unsigned open = (cells[at - kDungeonSide] >= kLowestJunctionOpening ? 1u : 0u) |
@@ -113,7 +114,8 @@ void WriteDivisionLine(std::int32_t* cells, const GridLine& line, std::uint32_t 
     // six cells long), so that the line's length seldom decides a branch
     // either. Stubs and run ends follow.
     const auto block = [&](int from) {
-      for (int i = from; i < from + 4; ++i) cells[i * kStep] = i >= alive && i <= aliveLast ? TILE_CORRIDOR_V : TILE_EMPTY;
+      for (int i = from; i < from + 4; ++i)
+        cells[i * kStep] = i >= alive && i <= aliveLast ? TILE_CORRIDOR_V : TILE_EMPTY;
     };
     for (int i = line.first; i < line.last - 3; i += 4) block(i);
     block(line.last - 3);
@@ -146,13 +148,11 @@ void TrimLineStubs(AreaGeneration& g) {
   auto& grid = g.grid;
   for (int c = 0; c < kDungeonSide; ++c) {
     TrimFromEdge([&](int i) -> std::int32_t& { return grid[i][c]; }, TILE_GUIDE_V, TILE_STUB_N);
-    TrimFromEdge([&](int i) -> std::int32_t& { return grid[kLast - i][c]; }, TILE_GUIDE_V,
-                 TILE_STUB_S);
+    TrimFromEdge([&](int i) -> std::int32_t& { return grid[kLast - i][c]; }, TILE_GUIDE_V, TILE_STUB_S);
   }
   for (int r = 0; r < kDungeonSide; ++r) {
     TrimFromEdge([&](int i) -> std::int32_t& { return grid[r][i]; }, TILE_GUIDE_H, TILE_STUB_W);
-    TrimFromEdge([&](int i) -> std::int32_t& { return grid[r][kLast - i]; }, TILE_GUIDE_H,
-                 TILE_STUB_E);
+    TrimFromEdge([&](int i) -> std::int32_t& { return grid[r][kLast - i]; }, TILE_GUIDE_H, TILE_STUB_E);
   }
 }
 

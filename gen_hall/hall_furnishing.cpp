@@ -197,7 +197,8 @@ class StationCells {
     }
     const __m128i limit = _mm_set1_epi16(static_cast<short>(taken));
     for (int v = 0; v < kVectors; ++v) {
-      const __m128i lane = _mm_add_epi16(_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), _mm_set1_epi16(static_cast<short>(8 * v)));
+      const __m128i lane =
+          _mm_add_epi16(_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), _mm_set1_epi16(static_cast<short>(8 * v)));
       const __m128i stays = _mm_cmpgt_epi16(lane, limit);
       const __m128i moved = _mm_or_si128(_mm_and_si128(stays, here[v]), _mm_andnot_si128(stays, before[v]));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 8 * v), moved);

@@ -33,9 +33,8 @@ constexpr std::int32_t HallCentreColumn(std::int32_t hallSize, int outline) {
 
 // Stations of floor type 2, in the order they are placed.
 inline constexpr std::array<std::int32_t, 10> kStationOrder = {
-    HALL_STATION_SHOP,   HALL_STATION_AFFIX,  HALL_STATION_WORK,     HALL_STATION_METAL,
-    HALL_STATION_REFINE, HALL_STATION_RETURN, HALL_STATION_SHARPEN,  HALL_STATION_LEATHER,
-    HALL_STATION_BE,     HALL_STATION_COOKING,
+    HALL_STATION_SHOP,   HALL_STATION_AFFIX,   HALL_STATION_WORK,    HALL_STATION_METAL, HALL_STATION_REFINE,
+    HALL_STATION_RETURN, HALL_STATION_SHARPEN, HALL_STATION_LEATHER, HALL_STATION_BE,    HALL_STATION_COOKING,
 };
 
 // Outlines: each makes hallSize odd (square) or even (narrow) by lowering it

@@ -13,11 +13,11 @@ namespace {
 // How a room opens one of its walls towards a neighbouring sector. All
 // numbers, so that one door's work is the same arithmetic on every side.
 struct DoorSide {
-  int sectorDelta;      // the neighbour's sector number minus the room's
-  int farRow, farCol;   // 1 when the wall is the bottom (right) one
-  int rowStep, colStep; // direction of the wall scan
-  int outRow, outCol;   // one step away from the room, through the door
-  int lineOffset;       // the guide line, from the sector's top (or left) edge
+  int sectorDelta;       // the neighbour's sector number minus the room's
+  int farRow, farCol;    // 1 when the wall is the bottom (right) one
+  int rowStep, colStep;  // direction of the wall scan
+  int outRow, outCol;    // one step away from the room, through the door
+  int lineOffset;        // the guide line, from the sector's top (or left) edge
   std::int32_t door, doorway, corridor;
 };
 
@@ -87,7 +87,8 @@ constexpr auto kWallCells = [] {
 }();
 
 int WallCellOf(int x, int span) {
-  if (x >= kTabledDraws) [[unlikely]] return x % span;
+  if (x >= kTabledDraws) [[unlikely]]
+    return x % span;
   return kWallCells[static_cast<std::size_t>(span)][static_cast<std::size_t>(x)];
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+
 #include "floor/dungeon_grid.h"
 #include "floor/fixed_list.h"
 #include "floor/random_source.h"

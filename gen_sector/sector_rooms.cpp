@@ -28,7 +28,8 @@ constexpr auto kAttemptSteps = [] {
 
 // What RandRange(lo, hi) gives for the drawn value r.
 constexpr std::int32_t InRange(int r, std::int32_t lo, std::int32_t hi) {
-  return lo + static_cast<std::int32_t>((static_cast<std::uint32_t>(r) * static_cast<std::uint32_t>(hi - lo + 1)) >> 15);
+  return lo +
+         static_cast<std::int32_t>((static_cast<std::uint32_t>(r) * static_cast<std::uint32_t>(hi - lo + 1)) >> 15);
 }
 
 // All ones when the draw that left `state` puts a room in its sector
@@ -73,7 +74,9 @@ void DrawRooms(FixedList<Room, 9>& rooms, RandomSource& random, SectorMask occup
     const int sector = std::countr_zero(left) + 1;
     // Draws made before this room's width: its sector's presence draw and all before it.
     const int before = sector + kDrawsPerRoom * static_cast<int>(rooms.size());
-    const auto draw = [&](int k) { return DrawValue(kAttemptSteps[static_cast<std::size_t>(before + k)].Apply(start)); };
+    const auto draw = [&](int k) {
+      return DrawValue(kAttemptSteps[static_cast<std::size_t>(before + k)].Apply(start));
+    };
     Room room;
     room.sectorLeft = kSectorSpan * ((sector - 1) % 3);
     room.sectorTop = kSectorSpan * ((sector - 1) / 3);
@@ -97,8 +100,10 @@ using SectorRow = std::array<std::int32_t, kSectorExtent>;
 // room's left offset in the sector (0..6 - width).
 constexpr auto kSectorRows = [] {
   std::array<std::array<std::array<SectorRow, 3>, 3>, 4> rows{};
-  const std::int32_t ends[4][2] = {
-      {TILE_EMPTY, TILE_EMPTY}, {TILE_CORNER_NW, TILE_CORNER_NE}, {TILE_WALL_W, TILE_WALL_E}, {TILE_CORNER_SW, TILE_CORNER_SE}};
+  const std::int32_t ends[4][2] = {{TILE_EMPTY, TILE_EMPTY},
+                                   {TILE_CORNER_NW, TILE_CORNER_NE},
+                                   {TILE_WALL_W, TILE_WALL_E},
+                                   {TILE_CORNER_SW, TILE_CORNER_SE}};
   const std::int32_t inner[4] = {TILE_EMPTY, TILE_WALL_N, TILE_FLOOR, TILE_WALL_S};
   for (std::size_t kind = 0; kind < 4; ++kind) {
     for (std::size_t w = 0; w < 3; ++w) {

@@ -72,8 +72,8 @@ class Extender {
   HandshakeSettings settings_;
   LoaderInterface loader_{};
   MenuInterface menu_{};
-  std::deque<PluginRecord> plugins_;  // stable addresses
-  PluginRecord* current_ = nullptr;   // the plug-in in its handshake
+  std::deque<PluginRecord> plugins_;        // stable addresses
+  PluginRecord* current_ = nullptr;         // the plug-in in its handshake
   const PluginRecord* invoking_ = nullptr;  // the plug-in whose registration callback runs
   std::vector<MenuRegistration> registrations_;
 };

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -125,8 +125,7 @@ void RunRegistrations(Extender& extender, const ClassRegistry& registry, int rou
     for (std::size_t i = 0; i < results.size(); ++i) {
       const MenuRegistration& registration = extender.Registrations()[i];
       const std::string plugin = registration.plugin != nullptr ? registration.plugin->path.filename().string() : "?";
-      Report(plugin + ": registration \"" + registration.name +
-             "\" callback=" + (results[i] ? "true" : "false"));
+      Report(plugin + ": registration \"" + registration.name + "\" callback=" + (results[i] ? "true" : "false"));
     }
   }
   if (const int nulls = registry.NullRegistrations(); nulls > 0) {
@@ -164,7 +163,8 @@ std::vector<std::string> PositionalArguments(int argc, char** argv) {
     if (word.size() < 2 || word[0] != '-' || word[1] == '-') return false;
     float value = 0.0f;
     const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return error == std::errc{} && stop == word.data() + word.size() && !std::isdigit(static_cast<unsigned char>(word[1])) && word[1] != '.';
+    return error == std::errc{} && stop == word.data() + word.size() &&
+           !std::isdigit(static_cast<unsigned char>(word[1])) && word[1] != '.';
   };
   // Options of call (--also, --help) may stand before the function name.
   auto function = call + 1;
@@ -222,8 +222,8 @@ void Call(ClassRegistry& registry, const Options& options) {
 
 void List(const ClassRegistry& registry) {
   for (const NativeFunction* function : registry.Functions()) {
-    std::cout << function->ClassName() << '.' << function->Name() << ' '
-              << (function->IsStatic() ? "static " : "") << ScriptTypeName(function->ResultType()) << '(';
+    std::cout << function->ClassName() << '.' << function->Name() << ' ' << (function->IsStatic() ? "static " : "")
+              << ScriptTypeName(function->ResultType()) << '(';
     for (std::uint32_t i = 0; i < function->ParamCount(); ++i) {
       std::cout << (i > 0 ? ", " : "") << ScriptTypeName(function->ParamType(i));
     }

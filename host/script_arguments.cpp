@@ -115,21 +115,11 @@ ScriptValue CallScriptFunction(NativeFunction& function, std::span<const ScriptA
 std::string FormatScriptValue(const ScriptValue& value) {
   std::ostringstream out;
   switch (value.type) {
-    case ScriptType::kNone:
-      out << "none";
-      break;
-    case ScriptType::kInt:
-      out << value.intValue;
-      break;
-    case ScriptType::kFloat:
-      out << value.floatValue;
-      break;
-    case ScriptType::kBool:
-      out << (value.boolValue ? "true" : "false");
-      break;
-    case ScriptType::kString:
-      out << '"' << (value.stringValue != nullptr ? value.stringValue : "") << '"';
-      break;
+    case ScriptType::kNone: out << "none"; break;
+    case ScriptType::kInt: out << value.intValue; break;
+    case ScriptType::kFloat: out << value.floatValue; break;
+    case ScriptType::kBool: out << (value.boolValue ? "true" : "false"); break;
+    case ScriptType::kString: out << '"' << (value.stringValue != nullptr ? value.stringValue : "") << '"'; break;
   }
   return out.str();
 }

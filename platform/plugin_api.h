@@ -21,7 +21,7 @@ struct LoaderInterface {
   std::uint32_t loaderVersion;
   std::uint32_t runtimeVersion;
   std::uint32_t editorVersion;
-  std::uint32_t isEditor;  // non-zero in the game's editor
+  std::uint32_t isEditor;                     // non-zero in the game's editor
   void* (*QueryInterface)(std::uint32_t id);  // null when the interface is not offered
   PluginHandle (*GetPluginHandle)();
 };

@@ -19,31 +19,22 @@ std::int32_t TruncateToInt(float value) {
 
 std::int32_t ScriptValueToInt(const ScriptValue& value) {
   switch (value.type) {
-    case ScriptType::kInt:
-      return value.intValue;
-    case ScriptType::kFloat:
-      return TruncateToInt(value.floatValue);
-    case ScriptType::kBool:
-      return value.boolValue ? 1 : 0;
+    case ScriptType::kInt: return value.intValue;
+    case ScriptType::kFloat: return TruncateToInt(value.floatValue);
+    case ScriptType::kBool: return value.boolValue ? 1 : 0;
     case ScriptType::kNone:
-    case ScriptType::kString:
-      break;
+    case ScriptType::kString: break;
   }
   return 0;
 }
 
 const char* ScriptTypeName(ScriptType type) {
   switch (type) {
-    case ScriptType::kNone:
-      return "None";
-    case ScriptType::kInt:
-      return "Int";
-    case ScriptType::kFloat:
-      return "Float";
-    case ScriptType::kBool:
-      return "Bool";
-    case ScriptType::kString:
-      return "String";
+    case ScriptType::kNone: return "None";
+    case ScriptType::kInt: return "Int";
+    case ScriptType::kFloat: return "Float";
+    case ScriptType::kBool: return "Bool";
+    case ScriptType::kString: return "String";
   }
   return "?";
 }

@@ -25,9 +25,7 @@ constexpr double kCommandSize = 12;
 
 std::string LegendText(const TileLook& look) { return std::to_string(look.code) + "  " + std::string(look.words); }
 
-int Columns(std::size_t floors) {
-  return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(floors))));
-}
+int Columns(std::size_t floors) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(floors)))); }
 
 bool OnSheet(const FloorPicture& picture) { return picture.floors.size() > 1; }
 
@@ -60,17 +58,19 @@ PictureLayout LayOut(const FloorPicture& picture) {
     });
     if (!shown) continue;
     layout.legendCodes.push_back(look.code);
-    textWidth = std::max(textWidth, static_cast<int>(std::ceil(MeasureText(Font::kText, kLegendTextSize, LegendText(look)))));
+    textWidth =
+        std::max(textWidth, static_cast<int>(std::ceil(MeasureText(Font::kText, kLegendTextSize, LegendText(look)))));
   }
   layout.legendColumnWidth = kLegendCell + 8 + textWidth + kGap;
   layout.legendColumns = std::max(2, floorsWidth / layout.legendColumnWidth);
-  const int legendRows =
-      (static_cast<int>(layout.legendCodes.size()) + layout.legendColumns - 1) / layout.legendColumns;
+  const int legendRows = (static_cast<int>(layout.legendCodes.size()) + layout.legendColumns - 1) /
+                         layout.legendColumns;
   layout.legendTop = top + rows * slotHeight;
 
-  const int headerWidth = static_cast<int>(std::ceil(std::max(MeasureText(Font::kTitle, kTitleSize, picture.title),
-                                                              MeasureText(Font::kMono, kCommandSize, picture.command))));
-  layout.width = 2 * kMargin + std::max({floorsWidth, layout.legendColumns * layout.legendColumnWidth - kGap, headerWidth});
+  const int headerWidth = static_cast<int>(std::ceil(std::max(
+      MeasureText(Font::kTitle, kTitleSize, picture.title), MeasureText(Font::kMono, kCommandSize, picture.command))));
+  layout.width = 2 * kMargin +
+                 std::max({floorsWidth, layout.legendColumns * layout.legendColumnWidth - kGap, headerWidth});
   layout.height = layout.legendTop + legendRows * kLegendRow + kMargin;
   return layout;
 }

@@ -78,12 +78,8 @@ class CellPen {
 void AppendShape(const CellPen& pen, const TileLook& look) {
   const int c = pen.c();
   switch (look.shape) {
-    case Shape::kGround:
-      pen.FillAll(kGroundColour);
-      break;
-    case Shape::kFloor:
-      pen.FillAll(kFloorColour);
-      break;
+    case Shape::kGround: pen.FillAll(kGroundColour); break;
+    case Shape::kFloor: pen.FillAll(kFloorColour); break;
     case Shape::kWall:
       pen.FillAll(kGroundColour);
       pen.Fill(kWallColour, 0, pen.Lo(0.4), c, c);
@@ -155,10 +151,11 @@ void AppendCell(Scene& scene, TileTable table, std::int32_t code, int x, int y, 
   }
   // A code the table does not know: a cross on a colour no known code has.
   CellPen(scene, x, y, c, 0).FillAll(kUnknownColour);
-  scene.items.push_back(Stroke{{{{1.0 * x, 1.0 * y}, {1.0 * x + c, 1.0 * y + c}}, {{1.0 * x + c, 1.0 * y}, {1.0 * x, 1.0 * y + c}}},
-                               false,
-                               std::max(1.0, c / 8.0),
-                               {kInkColour}});
+  scene.items.push_back(
+      Stroke{{{{1.0 * x, 1.0 * y}, {1.0 * x + c, 1.0 * y + c}}, {{1.0 * x + c, 1.0 * y}, {1.0 * x, 1.0 * y + c}}},
+             false,
+             std::max(1.0, c / 8.0),
+             {kInkColour}});
 }
 
 void AppendFloor(Scene& scene, TileTable table, std::span<const std::int32_t> cells, int side, int x, int y, int c,
@@ -184,7 +181,8 @@ void AppendFloor(Scene& scene, TileTable table, std::span<const std::int32_t> ce
   const double size = std::min(11.0, c * 0.5);
   for (int k = 0; k < side; ++k) {
     const std::string number = std::to_string(k);
-    scene.items.push_back(Text{{x + k * c + c / 2.0, y - 6.0}, number, Font::kText, size, {kRulerColour}, TextAnchor::kMiddle});
+    scene.items.push_back(
+        Text{{x + k * c + c / 2.0, y - 6.0}, number, Font::kText, size, {kRulerColour}, TextAnchor::kMiddle});
     scene.items.push_back(
         Text{{x - 5.0, y + k * c + c / 2.0 + 4}, number, Font::kText, size, {kRulerColour}, TextAnchor::kEnd});
   }

@@ -16,7 +16,7 @@ constexpr int kWidth = 760;
 constexpr int kHeight = 440;
 constexpr int kLeft = 86;  // room for the count labels and the y label
 constexpr int kRight = 24;
-constexpr int kTop = 64;   // title and subtitle
+constexpr int kTop = 64;     // title and subtitle
 constexpr int kBottom = 62;  // value labels and the x label
 constexpr Rgb kAxis{40, 40, 40};
 constexpr Rgb kGrid{225, 225, 225};
@@ -24,8 +24,8 @@ constexpr Rgb kGrid{225, 225, 225};
 }  // namespace
 
 std::uint64_t NiceStep(std::uint64_t span, int ticks) {
-  const std::uint64_t least = std::max<std::uint64_t>(1, (span + static_cast<std::uint64_t>(ticks) - 1) /
-                                                                static_cast<std::uint64_t>(ticks));
+  const std::uint64_t least =
+      std::max<std::uint64_t>(1, (span + static_cast<std::uint64_t>(ticks) - 1) / static_cast<std::uint64_t>(ticks));
   for (std::uint64_t power = 1;; power *= 10) {
     for (std::uint64_t factor : {1u, 2u, 5u}) {
       if (factor * power >= least) return factor * power;
@@ -70,9 +70,8 @@ HistogramLayout LayOutHistogram(const Histogram& histogram) {
 
 int BarLeft(const HistogramLayout& layout, const Histogram& histogram, std::size_t bin) {
   const std::size_t bins = std::max<std::size_t>(histogram.counts.size(), 1);
-  return layout.plotLeft +
-         static_cast<int>(static_cast<double>(layout.plotRight - layout.plotLeft) * static_cast<double>(bin) /
-                          static_cast<double>(bins));
+  return layout.plotLeft + static_cast<int>(static_cast<double>(layout.plotRight - layout.plotLeft) *
+                                            static_cast<double>(bin) / static_cast<double>(bins));
 }
 
 int BarTop(const HistogramLayout& layout, std::uint64_t count) {

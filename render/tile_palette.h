@@ -69,8 +69,10 @@ inline constexpr std::uint8_t kAllSides = kNorth | kEast | kSouth | kWest;
 // Codes of the two 24x24 dungeon generators.
 inline constexpr std::array<TileLook, 42> kDungeonLooks{{
     {0, Shape::kGround, 0, 0, kGroundColour, "", "TILE_EMPTY", "solid ground"},
-    {1, Shape::kGuide, 0, kNorth | kSouth, kGuideColour, "", "TILE_GUIDE_V", "vertical guide line (never in a finished floor)"},
-    {2, Shape::kGuide, 0, kEast | kWest, kGuideColour, "", "TILE_GUIDE_H", "horizontal guide line (never in a finished floor)"},
+    {1, Shape::kGuide, 0, kNorth | kSouth, kGuideColour, "", "TILE_GUIDE_V",
+     "vertical guide line (never in a finished floor)"},
+    {2, Shape::kGuide, 0, kEast | kWest, kGuideColour, "", "TILE_GUIDE_H",
+     "horizontal guide line (never in a finished floor)"},
     {3, Shape::kFloor, 0, 0, kFloorColour, "", "TILE_FLOOR", "room floor"},
     {4, Shape::kWall, 0, 0, kWallColour, "", "TILE_WALL_N", "top wall"},
     {5, Shape::kWall, 1, 0, kWallColour, "", "TILE_WALL_E", "right wall"},

@@ -25,8 +25,7 @@ inline constexpr const char* kHallFloorPath = "Data/SKSE/Plugins/DungeonData/Flo
 // cleans g up for the next call (after a failed write the grid keeps the
 // floor). reset runs even when generation throws, with NotWritten.
 template <class Generation, class Generate, class Reset>
-FloorResult MakeFloorFile(Generation& g, Generate&& generate, Reset&& reset, const char* path,
-                          std::int32_t trailing) {
+FloorResult MakeFloorFile(Generation& g, Generate&& generate, Reset&& reset, const char* path, std::int32_t trailing) {
   struct ResetOnExit {
     Generation& g;
     Reset& reset;

@@ -3,9 +3,9 @@
 #include <exception>
 #include <new>
 
+#include "floor_call.h"
 #include "platform/debug_log.h"
 #include "platform/script_vm.h"
-#include "floor_call.h"
 #include "plugin_binding.h"
 
 namespace varnak {
@@ -53,7 +53,9 @@ bool RegisterScriptFunction(MenuView* /*view*/, MenuValue* /*root*/) {
     if (registry == nullptr || heap == nullptr) {
       gLog.Message("%s.%s not registered: the process offers no %s", kPluginBinding.scriptClass,
                    kPluginBinding.functionName,
-                   vm == nullptr ? "script machine" : registry == nullptr ? "class registry" : "game heap");
+                   vm == nullptr         ? "script machine"
+                   : registry == nullptr ? "class registry"
+                                         : "game heap");
       return true;
     }
 

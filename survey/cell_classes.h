@@ -40,10 +40,12 @@ struct BitRows {
     // In registers, not through a call to memcmp.
     __m128i differ = _mm_setzero_si128();
     [&]<std::size_t... v>(std::index_sequence<v...>) {
-      ((differ = _mm_or_si128(differ, _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(a.words.data() + 4 * v)),
-                                                    _mm_load_si128(reinterpret_cast<const __m128i*>(b.words.data() + 4 * v))))),
+      ((differ = _mm_or_si128(differ,
+                              _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(a.words.data() + 4 * v)),
+                                            _mm_load_si128(reinterpret_cast<const __m128i*>(b.words.data() + 4 * v))))),
        ...);
-    }(std::make_index_sequence<std::tuple_size_v<decltype(words)> / 4>());
+    }
+    (std::make_index_sequence<std::tuple_size_v<decltype(words)> / 4>());
     return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
 #else
     return a.words == b.words;
@@ -104,8 +106,8 @@ struct CellBits {
   template <int Side>
   BitRows RowsOf() const {
     BitRows rows;
-    [&]<int... r>(std::integer_sequence<int, r...>) { ((rows[r] = Span(r * Side, Side)), ...); }(
-        std::make_integer_sequence<int, Side>());
+    [&]<int... r>(std::integer_sequence<int, r...>) { ((rows[r] = Span(r * Side, Side)), ...); }
+    (std::make_integer_sequence<int, Side>());
     return rows;
   }
   int Count() const {
@@ -192,8 +194,9 @@ template <CodeSet::Range R>
 // Bit i set when byte lane i holds a code of the set.
 template <CodeSet Set>
 [[gnu::always_inline]] inline std::uint64_t LanesIn(__m128i codes) {
-  const __m128i inside = _mm_or_si128(_mm_or_si128(InsideBytes<Set.ranges[0]>(codes), InsideBytes<Set.ranges[1]>(codes)),
-                                      _mm_or_si128(InsideBytes<Set.ranges[2]>(codes), InsideBytes<Set.ranges[3]>(codes)));
+  const __m128i inside =
+      _mm_or_si128(_mm_or_si128(InsideBytes<Set.ranges[0]>(codes), InsideBytes<Set.ranges[1]>(codes)),
+                   _mm_or_si128(InsideBytes<Set.ranges[2]>(codes), InsideBytes<Set.ranges[3]>(codes)));
   return static_cast<std::uint32_t>(_mm_movemask_epi8(inside));
 }
 
@@ -209,7 +212,7 @@ void PackedBitsOf(const PackedCells& packed, const CellBitsInto<sizeof...(Sets)>
     const __m128i c = _mm_load_si128(from + 2), d = _mm_load_si128(from + 3);
     std::size_t k = 0;
     ((into[k++]->words[static_cast<std::size_t>(w)] = LanesIn<Sets>(a) | LanesIn<Sets>(b) << 16 |
-                                                       LanesIn<Sets>(c) << 32 | LanesIn<Sets>(d) << 48),
+                                                      LanesIn<Sets>(c) << 32 | LanesIn<Sets>(d) << 48),
      ...);
   }
   // The zero bytes past the last cell are no cells.

@@ -90,22 +90,24 @@ class Walk {
       const __m128i after = at(reached_, g + 1);
       const __m128i above = _mm_or_si128(_mm_slli_si128(row, 4), _mm_srli_si128(before, 12));
       const __m128i below = _mm_or_si128(_mm_srli_si128(row, 4), _mm_slli_si128(after, 12));
-      const __m128i spread = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(row, 1), _mm_srli_epi32(row, 1)),
-                                          _mm_or_si128(above, below));
+      const __m128i spread =
+          _mm_or_si128(_mm_or_si128(_mm_slli_epi32(row, 1), _mm_srli_epi32(row, 1)), _mm_or_si128(above, below));
       const __m128i open = at(open_, g);
       __m128i gained = _mm_andnot_si128(row, _mm_and_si128(spread, open));
       if constexpr (kAlongRows) {
         __m128i grown = FillAlongRows(_mm_or_si128(row, gained), open);
         for (int k = 0; k < 3; ++k) {
-          grown = _mm_or_si128(grown, _mm_and_si128(open, _mm_or_si128(_mm_slli_si128(grown, 4), _mm_srli_si128(grown, 4))));
+          grown = _mm_or_si128(grown,
+                               _mm_and_si128(open, _mm_or_si128(_mm_slli_si128(grown, 4), _mm_srli_si128(grown, 4))));
         }
         gained = _mm_andnot_si128(row, FillAlongRows(grown, open));
       }
-      _mm_store_si128(reinterpret_cast<__m128i*>(reached_.words.data() + 4 * g + BitRows::kBefore), _mm_or_si128(row, gained));
+      _mm_store_si128(reinterpret_cast<__m128i*>(reached_.words.data() + 4 * g + BitRows::kBefore),
+                      _mm_or_si128(row, gained));
       before = row;
       row = after;
-      return static_cast<std::uint64_t>(~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(gained, _mm_setzero_si128()))) &
-                                        0xF);
+      return static_cast<std::uint64_t>(
+          ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(gained, _mm_setzero_si128()))) & 0xF);
     };
     // Mostly the rows that can gain lie in three groups; then exactly three
     // are stepped, unrolled, so that no loop ends at a different place from

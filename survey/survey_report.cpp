@@ -91,8 +91,8 @@ std::string SurveySummary(const SurveyPlan& plan, const SurveyResult& result) {
   }
   out << '\n';
   if (t.finished > 0) {
-    out << "draws: mean " << Number(Mean(t)) << ", min " << t.drawMin.value << " (seed " << t.drawMin.seed
-        << "), max " << t.drawMax.value << " (seed " << t.drawMax.seed << ")\n";
+    out << "draws: mean " << Number(Mean(t)) << ", min " << t.drawMin.value << " (seed " << t.drawMin.seed << "), max "
+        << t.drawMax.value << " (seed " << t.drawMax.seed << ")\n";
     const std::pair<const char*, const Histogram*> figures[] = {
         {"rooms", &t.rooms}, {"floor cells", &t.floorCells}, {"stairs distance", &t.stairsDistance}};
     for (const auto& [name, histogram] : figures) {
@@ -124,7 +124,8 @@ std::string SurveyJson(const SurveyPlan& plan, const SurveyResult& result) {
   out << "  \"floorsPerSecond\": " << Number(Rate(t, result.seconds)) << ",\n";
   out << "  \"violations\": {\"count\": " << t.violations << ", \"byRule\": {";
   for (int r = 0; r < kSurveyRuleCount; ++r) {
-    out << (r ? ", " : "") << '"' << RuleName(static_cast<SurveyRule>(r)) << "\": " << t.byRule[static_cast<std::size_t>(r)];
+    out << (r ? ", " : "") << '"' << RuleName(static_cast<SurveyRule>(r))
+        << "\": " << t.byRule[static_cast<std::size_t>(r)];
   }
   out << "}, \"list\": [";
   for (std::size_t i = 0; i < t.violationList.size(); ++i) {

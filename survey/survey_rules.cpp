@@ -48,7 +48,8 @@ FloorCells ReadCells(FloorFamily family, const CellClasses& classes) {
   switch (family) {
     case FloorFamily::kSector:
       classes.Into<kSectorCodes, kGuideCodes, Just(TILE_STAIRS), Just(TILE_ENTRANCE), kDungeonOpen, kCorridorCodes,
-                   kCorridorWays>({&f.allowed, &f.guide, &f.stairs, &f.entrance, &f.open, &f.corridor, &f.corridorWays});
+                   kCorridorWays>(
+          {&f.allowed, &f.guide, &f.stairs, &f.entrance, &f.open, &f.corridor, &f.corridorWays});
       break;
     case FloorFamily::kArea:
       classes.Into<kAreaCodes, kGuideCodes, Just(TILE_STAIRS), Just(TILE_ENTRANCE), kDungeonOpen>(
@@ -69,8 +70,7 @@ bool CorridorsHaveTwoWays(const BitRows& corridor, const BitRows& open, int side
     const std::uint32_t up = open[r - 1], down = open[r + 1], left = open[r] << 1, right = open[r] >> 1;
     const std::uint32_t verticalOne = up ^ down, verticalTwo = up & down;
     const std::uint32_t sideOne = left ^ right, sideTwo = left & right;
-    const std::uint32_t exactlyTwo =
-        (verticalOne & sideOne) | (~verticalOne & ~sideOne & (verticalTwo ^ sideTwo));
+    const std::uint32_t exactlyTwo = (verticalOne & sideOne) | (~verticalOne & ~sideOne & (verticalTwo ^ sideTwo));
     if ((corridor[r] & ~exactlyTwo) != 0) return false;
   }
   return true;
@@ -101,7 +101,8 @@ FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<co
     if (floorType == 2 && !EachStationOnce(classes)) broken |= RuleBit(SurveyRule::kStations);
   } else {
     if (!fast && !AllConnected(open, side)) broken |= RuleBit(SurveyRule::kConnected);
-    if (family == FloorFamily::kSector && !CorridorsHaveTwoWays(read.corridor.Rows(side), read.corridorWays.Rows(side), side)) {
+    if (family == FloorFamily::kSector &&
+        !CorridorsHaveTwoWays(read.corridor.Rows(side), read.corridorWays.Rows(side), side)) {
       broken |= RuleBit(SurveyRule::kCorridorNeighbours);
     }
   }

@@ -73,7 +73,7 @@ SurveyResult RunSurvey(const SurveyPlan& plan) {
   const std::uint64_t blocks = (plan.count + blockSize - 1) / blockSize;
 
   SurveyResult result;
-  std::mutex mutex;                                            // guards what follows
+  std::mutex mutex;                                                      // guards what follows
   std::map<std::uint64_t, std::pair<std::string, std::string>> pending;  // finished blocks' lines, not yet written
   std::uint64_t nextToWrite = 0;
   std::atomic<std::uint64_t> nextBlock{0};

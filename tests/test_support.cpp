@@ -14,8 +14,7 @@ namespace fs = std::filesystem;
 ScopedWorkingFolder::ScopedWorkingFolder() : previous_(fs::current_path()) {
   static std::atomic<int> counter{0};
   std::random_device entropy;
-  folder_ = fs::temp_directory_path() /
-            ("varnak-test-" + std::to_string(entropy()) + "-" + std::to_string(counter++));
+  folder_ = fs::temp_directory_path() / ("varnak-test-" + std::to_string(entropy()) + "-" + std::to_string(counter++));
   fs::create_directories(folder_);
   fs::current_path(folder_);
 }

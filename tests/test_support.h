@@ -33,8 +33,7 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 
 // Writes a block of codes into the grid with its top-left cell at (top, left).
 template <int N>
-void DrawCodes(TileGrid<N>& grid, int top, int left,
-               std::initializer_list<std::initializer_list<std::int32_t>> rows) {
+void DrawCodes(TileGrid<N>& grid, int top, int left, std::initializer_list<std::initializer_list<std::int32_t>> rows) {
   int r = top;
   for (const auto& row : rows) {
     int c = left;

@@ -25,8 +25,6 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
 
 std::optional<std::uint64_t> ParseCount(std::string_view text) { return ParseWhole<std::uint64_t>(text); }
 
-std::optional<std::int32_t> ParseFloorType(std::string_view text) {
-  return ParseWhole<std::int32_t>(text);
-}
+std::optional<std::int32_t> ParseFloorType(std::string_view text) { return ParseWhole<std::int32_t>(text); }
 
 }  // namespace varnak::cli

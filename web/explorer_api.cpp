@@ -3,14 +3,14 @@
 // its command line, render's palette and sheet seeds, and the descriptions
 // of floors and legend swatches that render draws, so that the page has no
 // second copy of any of them.
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
-
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include "floor/floor_file.h"
 #include "gen_hall/hall_generation.h"

@@ -1,5 +1,4 @@
 #include "plugins/dungeon_calls.h"
-
 #include "shell/clock_seed.h"
 
 namespace varnak {
@@ -19,13 +18,14 @@ void ResetArea(AreaGeneration& g, FloorResult result) {
 }  // namespace
 
 FloorResult MakeAreaFloorFile(AreaGeneration& g, std::uint32_t seed, const char* path) {
-  return MakeFloorFile(g, [seed](AreaGeneration& s) { GenerateAreaFloor(s, seed); }, ResetArea, path, 0);
+  return MakeFloorFile(
+      g, [seed](AreaGeneration& s) { GenerateAreaFloor(s, seed); }, ResetArea, path, 0);
 }
 
 std::int32_t DungeonMakeData(std::int32_t a, std::int32_t b) {
   const std::uint32_t seed = DungeonCallSeed(CurrentTimeSeed(), a, b);
-  return PluginFloorCall<AreaGeneration>([seed](AreaGeneration& s) { GenerateAreaFloor(s, seed); },
-                                         ResetArea, kDungeonFloorPath, 0);
+  return PluginFloorCall<AreaGeneration>([seed](AreaGeneration& s) { GenerateAreaFloor(s, seed); }, ResetArea,
+                                         kDungeonFloorPath, 0);
 }
 
 }  // namespace varnak

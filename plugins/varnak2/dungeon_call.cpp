@@ -1,5 +1,4 @@
 #include "plugins/dungeon_calls.h"
-
 #include "shell/clock_seed.h"
 
 namespace varnak {
@@ -19,13 +18,14 @@ void ResetSector(SectorGeneration& g, FloorResult result) {
 }  // namespace
 
 FloorResult MakeSectorFloorFile(SectorGeneration& g, std::uint32_t seed, const char* path) {
-  return MakeFloorFile(g, [seed](SectorGeneration& s) { GenerateSectorFloor(s, seed); }, ResetSector, path, 0);
+  return MakeFloorFile(
+      g, [seed](SectorGeneration& s) { GenerateSectorFloor(s, seed); }, ResetSector, path, 0);
 }
 
 std::int32_t DungeonMakeData2(std::int32_t a, std::int32_t b) {
   const std::uint32_t seed = DungeonCallSeed(CurrentTimeSeed(), a, b);
-  return PluginFloorCall<SectorGeneration>([seed](SectorGeneration& s) { GenerateSectorFloor(s, seed); },
-                                           ResetSector, kDungeonFloorPath, 0);
+  return PluginFloorCall<SectorGeneration>([seed](SectorGeneration& s) { GenerateSectorFloor(s, seed); }, ResetSector,
+                                           kDungeonFloorPath, 0);
 }
 
 }  // namespace varnak

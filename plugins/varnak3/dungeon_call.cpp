@@ -1,5 +1,4 @@
 #include "plugins/dungeon_calls.h"
-
 #include "shell/clock_seed.h"
 
 namespace varnak {
@@ -22,8 +21,8 @@ FloorResult MakeHallFloorFile(HallGeneration& g, std::uint32_t seed, std::int32_
 std::int32_t DungeonMakeData3(std::int32_t floorType, std::int32_t /*b*/) {
   const std::uint32_t seed = CurrentTimeSeed();
   return PluginFloorCall<HallGeneration>(
-      [seed, floorType](HallGeneration& s) { GenerateHallFloor(s, seed, floorType); }, ResetHall,
-      kHallFloorPath, HallTrailingValue(floorType));
+      [seed, floorType](HallGeneration& s) { GenerateHallFloor(s, seed, floorType); }, ResetHall, kHallFloorPath,
+      HallTrailingValue(floorType));
 }
 
 }  // namespace varnak

@@ -44,18 +44,28 @@ struct RunCase {
 TEST(DigCorridors, RunsOnlyTowardsSidesAwayFromTheMapEdge) {
   const RunCase cases[] = {
       // Top-left corner area: no west and no north run.
-      {Area{0, 0, 10, 10, 2, 2, 6, 6}, 0, 2,
-       {{4, 6, TILE_DOOR_E}, {4, 7, TILE_DOORWAY_E}, {4, 8, TILE_CORRIDOR_H}, {4, 9, TILE_CORRIDOR_H},
-        {4, 10, TILE_CORRIDOR_H}, {4, 11, TILE_EMPTY}},
+      {Area{0, 0, 10, 10, 2, 2, 6, 6},
+       0,
+       2,
+       {{4, 6, TILE_DOOR_E},
+        {4, 7, TILE_DOORWAY_E},
+        {4, 8, TILE_CORRIDOR_H},
+        {4, 9, TILE_CORRIDOR_H},
+        {4, 10, TILE_CORRIDOR_H},
+        {4, 11, TILE_EMPTY}},
        2},
       // As wide as the map, on the top edge: one south run. Width 8 draws
       // its column with R() % 4: 3 gives column X + 5.
-      {Area{0, 0, 24, 11, 3, 2, 8, 6}, 3, 1,
+      {Area{0, 0, 24, 11, 3, 2, 8, 6},
+       3,
+       1,
        {{6, 8, TILE_DOOR_S}, {7, 8, TILE_DOORWAY_S}, {8, 8, TILE_CORRIDOR_V}, {11, 8, TILE_CORRIDOR_V}},
        1},
       // Room at the area's left edge: the west run is door, doorway and line
       // cell; height 6 draws its row with R() % 2.
-      {Area{7, 8, 7, 6, 7, 8, 6, 6}, 1, 4,
+      {Area{7, 8, 7, 6, 7, 8, 6, 6},
+       1,
+       4,
        {{11, 8, TILE_DOOR_W}, {11, 7, TILE_DOORWAY_W}, {11, 6, TILE_CORRIDOR_H}, {11, 5, TILE_EMPTY}},
        4},
   };

@@ -16,14 +16,11 @@ using testing::CountCode;
 
 bool AllowedInFinishedFloor(std::int32_t code) {
   return code == TILE_EMPTY || (code >= TILE_FLOOR && code <= TILE_CORRIDOR_H) ||
-         (code >= TILE_DOORWAY_N && code <= TILE_STUB_W) ||
-         (code >= TILE_TEE_NO_N && code <= TILE_ENTRANCE);
+         (code >= TILE_DOORWAY_N && code <= TILE_STUB_W) || (code >= TILE_TEE_NO_N && code <= TILE_ENTRANCE);
 }
 
 // Floor (furnished or not), doors, doorways, corridors, stubs and junctions.
-bool IsWalkable(std::int32_t code) {
-  return code != TILE_EMPTY && !(code >= TILE_WALL_N && code <= TILE_CORNER_SW);
-}
+bool IsWalkable(std::int32_t code) { return code != TILE_EMPTY && !(code >= TILE_WALL_N && code <= TILE_CORNER_SW); }
 
 // Number of walkable cells reached from the first one through side neighbours.
 int ReachableFromFirstWalkable(const DungeonGrid& grid) {

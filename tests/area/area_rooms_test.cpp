@@ -102,8 +102,7 @@ TEST(PlaceAreaRooms, RoomsStayInsideTheirAreasWithAnUncarvedRing) {
       int floor = 0;
       for (int r = a.y; r < a.y + a.h; ++r) {
         for (int c = a.x; c < a.x + a.w; ++c) {
-          const bool inBox = r > a.roomY && r < a.roomY + a.roomH - 1 && c > a.roomX &&
-                             c < a.roomX + a.roomW - 1;
+          const bool inBox = r > a.roomY && r < a.roomY + a.roomH - 1 && c > a.roomX && c < a.roomX + a.roomW - 1;
           if (!inBox) {
             ASSERT_EQ(g->grid[r][c], TILE_EMPTY) << seed << " " << r << "," << c;
           }

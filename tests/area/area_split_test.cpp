@@ -14,8 +14,8 @@ using testing::Leaf;
 
 struct Line {
   bool vertical;
-  int at;          // column of a vertical line, row of a horizontal one
-  int from, to;    // rows (or columns) it spans, inclusive
+  int at;        // column of a vertical line, row of a horizontal one
+  int from, to;  // rows (or columns) it spans, inclusive
 };
 
 DungeonGrid GridOfLines(std::initializer_list<Line> lines) {
@@ -36,9 +36,8 @@ TEST(SplitArea, WorkedExampleSeed12345) {
   SplitArea(*g, g->root);
 
   EXPECT_EQ(DrawsBetween(before, g->random), 19);
-  const std::vector<Area> leaves = {Leaf(0, 0, 6, 15),  Leaf(0, 16, 6, 8), Leaf(7, 0, 10, 7),
-                                    Leaf(18, 0, 6, 7),  Leaf(7, 8, 7, 6),  Leaf(15, 8, 9, 6),
-                                    Leaf(7, 15, 17, 9)};
+  const std::vector<Area> leaves = {Leaf(0, 0, 6, 15), Leaf(0, 16, 6, 8), Leaf(7, 0, 10, 7), Leaf(18, 0, 6, 7),
+                                    Leaf(7, 8, 7, 6),  Leaf(15, 8, 9, 6), Leaf(7, 15, 17, 9)};
   EXPECT_EQ(std::vector<Area>(g->areas.begin(), g->areas.end()), leaves);
   EXPECT_EQ(g->grid, GridOfLines({{true, 6, 0, 23},
                                   {false, 15, 0, 5},

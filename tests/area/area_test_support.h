@@ -8,8 +8,8 @@
 namespace varnak {
 
 inline void PrintTo(const Area& a, std::ostream* os) {
-  *os << "(" << a.x << ", " << a.y << ", " << a.w << ", " << a.h << " | room " << a.roomX << ", "
-      << a.roomY << ", " << a.roomW << ", " << a.roomH << ")";
+  *os << "(" << a.x << ", " << a.y << ", " << a.w << ", " << a.h << " | room " << a.roomX << ", " << a.roomY << ", "
+      << a.roomW << ", " << a.roomH << ")";
 }
 
 namespace testing {

@@ -72,9 +72,9 @@ TEST(ShapeJunctions, CodeForEachSetOfOpenNeighbours) {
   };
   constexpr std::int32_t kKeep = -1;
   const Case cases[] = {
-      {false, false, false, false, kKeep}, {true, true, false, false, kKeep},
-      {false, false, true, true, kKeep},   {true, false, true, false, kKeep},
-      {false, true, false, true, kKeep},   {true, false, false, false, kKeep},
+      {false, false, false, false, kKeep},      {true, true, false, false, kKeep},
+      {false, false, true, true, kKeep},        {true, false, true, false, kKeep},
+      {false, true, false, true, kKeep},        {true, false, false, false, kKeep},
       {true, true, true, false, TILE_TEE_NO_E}, {true, true, false, true, TILE_TEE_NO_W},
       {true, false, true, true, TILE_TEE_NO_S}, {false, true, true, true, TILE_TEE_NO_N},
       {true, true, true, true, TILE_CROSS},
@@ -83,10 +83,7 @@ TEST(ShapeJunctions, CodeForEachSetOfOpenNeighbours) {
     for (const Case& c : cases) {
       auto g = std::make_unique<AreaGeneration>();
       auto side = [](bool open) { return open ? kOpen : kClosed; };
-      testing::DrawCodes(g->grid, 4, 4,
-                         {{0, side(c.up), 0},
-                          {side(c.left), own, side(c.right)},
-                          {0, side(c.down), 0}});
+      testing::DrawCodes(g->grid, 4, 4, {{0, side(c.up), 0}, {side(c.left), own, side(c.right)}, {0, side(c.down), 0}});
       ShapeJunctions(*g);
       EXPECT_EQ(g->grid[5][5], c.code == kKeep ? own : c.code)
           << own << " up " << c.up << " down " << c.down << " left " << c.left << " right " << c.right;
@@ -127,9 +124,8 @@ TEST(LineSteps, WorkedExampleSeed12345) {
   EXPECT_EQ(before.State(), g->random.State());  // no draws
 
   std::vector<std::int32_t> column6(kDungeonSide, TILE_CORRIDOR_V);
-  const std::pair<int, std::int32_t> special6[] = {
-      {0, 0},  {1, 26},  {2, 43},  {7, 43},  {9, 41},  {11, 43},
-      {14, 43}, {15, 41}, {18, 43}, {21, 41}, {22, 28}, {23, 0}};
+  const std::pair<int, std::int32_t> special6[] = {{0, 0},   {1, 26},  {2, 43},  {7, 43},  {9, 41},  {11, 43},
+                                                   {14, 43}, {15, 41}, {18, 43}, {21, 41}, {22, 28}, {23, 0}};
   for (auto [r, code] : special6) column6[static_cast<std::size_t>(r)] = code;
   for (int r = 0; r < kDungeonSide; ++r) {
     EXPECT_EQ(g->grid[r][6], column6[static_cast<std::size_t>(r)]) << "row " << r;
@@ -138,9 +134,8 @@ TEST(LineSteps, WorkedExampleSeed12345) {
     int r, c;
     std::int32_t code;
   };
-  const Cell cells[] = {{0, 17, 0},  {1, 17, 0},  {2, 17, 26}, {3, 17, 44}, {7, 21, 42},
-                        {7, 22, 27}, {7, 23, 0},  {15, 0, 0},  {15, 1, 29}, {15, 2, 40},
-                        {15, 3, 42}, {7, 9, 40},  {7, 10, 42}};
+  const Cell cells[] = {{0, 17, 0}, {1, 17, 0},  {2, 17, 26}, {3, 17, 44}, {7, 21, 42}, {7, 22, 27}, {7, 23, 0},
+                        {15, 0, 0}, {15, 1, 29}, {15, 2, 40}, {15, 3, 42}, {7, 9, 40},  {7, 10, 42}};
   for (const Cell& cell : cells) {
     EXPECT_EQ(g->grid[cell.r][cell.c], cell.code) << cell.r << "," << cell.c;
   }

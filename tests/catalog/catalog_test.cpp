@@ -29,9 +29,8 @@ struct CatalogKind {
 };
 
 constexpr CatalogKind kCatalog[] = {
-    {"area", "area", 0},           {"sector", "sector", 0},         {"hall_type-1", "hall", -1},
-    {"hall_type0", "hall", 0},     {"hall_type1", "hall", 1},       {"hall_type2", "hall", 2},
-    {"hall_type3", "hall", 3},
+    {"area", "area", 0},       {"sector", "sector", 0},   {"hall_type-1", "hall", -1}, {"hall_type0", "hall", 0},
+    {"hall_type1", "hall", 1}, {"hall_type2", "hall", 2}, {"hall_type3", "hall", 3},
 };
 
 const cli::FloorKind& KindNamed(std::string_view name) {
@@ -140,7 +139,8 @@ TEST_P(Catalog, WholeFloorFileMatchesByteForByte) {
   for (const auto& file : std::filesystem::directory_iterator(kData)) {
     const std::string name = file.path().filename().string();
     if (file.path().extension() != ".floor" || name.rfind(prefix, 0) != 0) continue;
-    if (name.find('_', prefix.size()) != std::string::npos) continue;  // "hall_type-1_0" is not "hall_type-1" of another
+    if (name.find('_', prefix.size()) != std::string::npos)
+      continue;  // "hall_type-1_0" is not "hall_type-1" of another
     ++files;
     const std::string seedText = file.path().stem().string().substr(prefix.size());
     std::uint32_t seed = 0;
@@ -149,8 +149,7 @@ TEST_P(Catalog, WholeFloorFileMatchesByteForByte) {
     const std::string expected = testing::ReadFileBytes(file.path());
     const std::string actual = FormatFloorFile(floor.cells, floor.side, floor.trailing);
     EXPECT_TRUE(actual == expected) << name << " seed " << seed << ": "
-                                    << FirstDifference(CellsOfFloorFile(expected, floor.side), floor.cells,
-                                                       floor.side);
+                                    << FirstDifference(CellsOfFloorFile(expected, floor.side), floor.cells, floor.side);
   }
   EXPECT_EQ(files, 1) << "one whole floor file per generator and floor type";
 }

@@ -1,5 +1,7 @@
 // floorgen's generators against the plug-ins' script calls: each kind makes
 // the floor whose file the call writes.
+#include "tools/floor_kinds.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -10,7 +12,6 @@
 
 #include "floor/floor_file.h"
 #include "floor/map_render.h"
-#include "tools/floor_kinds.h"
 #include "gen_hall/hall_map.h"
 #include "plugins/dungeon_calls.h"
 #include "test_support.h"

@@ -51,9 +51,10 @@ TEST(FloorgenRender, WritesThePictureOfTheRequest) {
               std::regex_replace(testing::ReadFileBytes(out), surface, "surface"))
         << out;
   }
-  EXPECT_EQ(testing::LoadPng("hall.png").width, render::LayOut(cli::PictureOf({&hall, 31, 2, "hall.png", 16, 2},
-                                                                              cli::MakeFloors({&hall, 31, 2, "", 16, 2})))
-                                                    .width);
+  EXPECT_EQ(
+      testing::LoadPng("hall.png").width,
+      render::LayOut(cli::PictureOf({&hall, 31, 2, "hall.png", 16, 2}, cli::MakeFloors({&hall, 31, 2, "", 16, 2})))
+          .width);
   EXPECT_EQ(testing::XmlProblem(testing::ReadFileBytes("hall.svg")), "");
   // Upper-case endings name the same formats.
   ASSERT_EQ(Floorgen({"render", "sector", "--seed", "5", "--out", "S.PNG"}).exitCode, 0);

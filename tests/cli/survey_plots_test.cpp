@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "survey/survey_plots.h"
+
+#include <gtest/gtest.h>
 
 namespace varnak::cli {
 namespace {
@@ -13,11 +13,11 @@ TEST(BinnedHistogram, KeepsEveryCountInABinOfRoundEdges) {
     std::vector<std::uint64_t> bins;
   };
   const Case cases[] = {
-      {{{4, 7}}, 60, 4, 1, {7}},                                  // one value
-      {{{3, 1}, {5, 2}}, 60, 3, 1, {1, 0, 2}},                     // a gap stays an empty bar
-      {{{-1, 2}, {0, 1}, {2, 5}}, 60, -1, 1, {2, 1, 0, 5}},        // "no way" distances come first
+      {{{4, 7}}, 60, 4, 1, {7}},                             // one value
+      {{{3, 1}, {5, 2}}, 60, 3, 1, {1, 0, 2}},               // a gap stays an empty bar
+      {{{-1, 2}, {0, 1}, {2, 5}}, 60, -1, 1, {2, 1, 0, 5}},  // "no way" distances come first
       {{{101, 1}, {150, 2}, {219, 3}}, 10, 96, 12, {1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 3}},
-      {{{-3, 1}, {4, 1}}, 2, -4, 4, {1, 0, 1}},                    // negative start rounds down
+      {{{-3, 1}, {4, 1}}, 2, -4, 4, {1, 0, 1}},  // negative start rounds down
   };
   for (const Case& c : cases) {
     const render::Histogram h = BinnedHistogram(c.counts, c.maxBins);

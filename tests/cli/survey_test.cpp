@@ -54,8 +54,7 @@ TEST(SurveyRules, DungeonFixtureBreaksExactlyTheRuleItWasMadeToBreak) {
       {"code 30", sector, [](DungeonGrid& g) { g[2][3] = 30; }, RuleBit(SurveyRule::kCode)},
       {"code 52", area, [](DungeonGrid& g) { g[2][3] = 52; }, RuleBit(SurveyRule::kCode)},
       {"bend in an area floor", area, [](DungeonGrid& g) { g[2][3] = TILE_BEND_SE; }, RuleBit(SurveyRule::kCode)},
-      {"junction in a sector floor", sector, [](DungeonGrid& g) { g[2][3] = TILE_CROSS; },
-       RuleBit(SurveyRule::kCode)},
+      {"junction in a sector floor", sector, [](DungeonGrid& g) { g[2][3] = TILE_CROSS; }, RuleBit(SurveyRule::kCode)},
       {"negative code", area, [](DungeonGrid& g) { g[20][20] = -1; }, RuleBit(SurveyRule::kCode)},
       {"lowest code", sector, [](DungeonGrid& g) { g[23][23] = -2147483647 - 1; }, RuleBit(SurveyRule::kCode)},
       {"code 64 in the last cell, open and alone", area, [](DungeonGrid& g) { g[23][23] = 64; },
@@ -134,8 +133,7 @@ TEST(SurveyRules, FastJudgingJudgesAsPlain) {
         if (i % 50 == 7) floor.cells[noise() % floor.cells.size()] = (i % 100 == 7) ? 1 << 20 : -70000;
         const HallShape shape = kind.family == FloorFamily::kHall ? DrawnHallShape(seed) : HallShape{};
         const FloorVerdict fast = JudgeFloor(kind.family, floorType, floor.cells, floor.side, shape);
-        const FloorVerdict plain =
-            JudgeFloor(kind.family, floorType, floor.cells, floor.side, shape, Judging::kPlain);
+        const FloorVerdict plain = JudgeFloor(kind.family, floorType, floor.cells, floor.side, shape, Judging::kPlain);
         ASSERT_TRUE(fast == plain) << kind.name << " seed " << seed << " floor type " << floorType;
       }
     }
@@ -297,8 +295,9 @@ TEST(Survey, RunawayIsStoppedReportedAndTheSurveyGoesOn) {
 // Values on both sides of the array's ends, merged from two halves in either
 // order, count as a map of every value would.
 TEST(SurveyTally, HistogramsCountEveryValueWhereverItIsKept) {
-  const int values[] = {-1, 0, 1, 1022, 1023, 1024, -2, 5000, std::numeric_limits<int>::min(),
-                        std::numeric_limits<int>::max(), 1, -1, 1023, 5000};
+  const int values[] = {
+      -1, 0,  1,    1022, 1023, 1024, -2, 5000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+      1,  -1, 1023, 5000};
   std::map<int, std::uint64_t> expected;
   Histogram first, second;
   for (std::size_t i = 0; i < std::size(values); ++i) {

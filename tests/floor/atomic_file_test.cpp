@@ -89,7 +89,7 @@ TEST(WriteFileAtomically, NewFileHasTheUsualPermissions) {
   umask(027);
   ASSERT_TRUE(WriteFileAtomically("b", "Other.json").written);
   umask(previous);
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(stat(kFloor, &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0644u);
   ASSERT_EQ(stat("Other.json", &info), 0);

@@ -46,7 +46,8 @@ TEST(FloorFile, FullGridLayoutParsesAsJson) {
   const auto json = nlohmann::json::parse(text);
   const auto& values = json.at("intList").at("dungeonvalue");
   ASSERT_EQ(values.size(), 577u);
-  for (int k = 0; k < 576; ++k) EXPECT_EQ(values[static_cast<std::size_t>(k)].get<int>(), grid[23 - k % 24][k / 24]) << k;
+  for (int k = 0; k < 576; ++k)
+    EXPECT_EQ(values[static_cast<std::size_t>(k)].get<int>(), grid[23 - k % 24][k / 24]) << k;
   EXPECT_EQ(values[576].get<std::int64_t>(), -2147483648LL);
 }
 

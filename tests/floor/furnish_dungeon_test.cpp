@@ -1,8 +1,8 @@
 #include "floor/furnish_dungeon.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "floor/carve_room.h"
 #include "test_support.h"
@@ -33,8 +33,7 @@ TEST(FurnishDungeon, FurnishesOnlyFloorAndPlacesOneStairsAndEntrance) {
       if (before.cells[i] != TILE_FLOOR) {
         ASSERT_EQ(grid.cells[i], before.cells[i]) << "seed " << seed << " cell " << i;
       } else {
-        ASSERT_TRUE(grid.cells[i] == TILE_FLOOR ||
-                    (grid.cells[i] >= TILE_MONSTER && grid.cells[i] <= TILE_ENTRANCE));
+        ASSERT_TRUE(grid.cells[i] == TILE_FLOOR || (grid.cells[i] >= TILE_MONSTER && grid.cells[i] <= TILE_ENTRANCE));
       }
     }
   }
@@ -58,9 +57,7 @@ TEST(FurnishDungeon, FirstDrawMultipleOfSixMakesAMonsterWithOneDraw) {
 
 TEST(FurnishDungeon, FallsBackToFurnishedCellsWhenNoFloorIsLeft) {
   DungeonGrid grid;
-  testing::DrawCodes(grid, 3, 3,
-                     {{TILE_MONSTER, TILE_URN, TILE_BARREL},
-                      {TILE_TREASURE, TILE_WALL_E, TILE_OBJECT_RE}});
+  testing::DrawCodes(grid, 3, 3, {{TILE_MONSTER, TILE_URN, TILE_BARREL}, {TILE_TREASURE, TILE_WALL_E, TILE_OBJECT_RE}});
   const DungeonGrid before = grid;
   for (std::uint32_t seed = 0; seed < 200; ++seed) {
     DungeonGrid furnished = before;
@@ -96,10 +93,10 @@ TEST(FurnishDungeonOnKnownFloor, SameDrawsAndCellsAsTheWholeGridSweep) {
     int top, left, height, width;
   };
   const std::vector<std::vector<Box>> layouts = {
-      {{2, 2, 3, 3}},                              // one floor cell
-      {{2, 2, 3, 4}},                              // two
-      {{2, 2, 3, 5}},                              // three
-      {{0, 0, 4, 4}, {20, 20, 3, 3}},              // four and one, at the corners
+      {{2, 2, 3, 3}},                                 // one floor cell
+      {{2, 2, 3, 4}},                                 // two
+      {{2, 2, 3, 5}},                                 // three
+      {{0, 0, 4, 4}, {20, 20, 3, 3}},                 // four and one, at the corners
       {{1, 1, 6, 6}, {10, 12, 4, 5}, {18, 3, 5, 6}},  // an ordinary floor
       {{0, 0, 24, 24}},  // 484 cells: for some seeds the scatter outruns the draws worked out ahead
   };

@@ -21,14 +21,22 @@ TEST(DungeonMap, GlyphBytesInBothEncodings) {
     const char* utf8;
   };
   const Case cases[] = {
-      {TILE_EMPTY, "\x81\x40", "\u3000"},     {TILE_GUIDE_V, "\x82\x75", "\uFF36"},
-      {TILE_FLOOR, "\x81\x45", "\u30FB"},     {TILE_WALL_N, "\x81\x5C", "\u2015"},
-      {TILE_WALL_S, "\x81\x5C", "\u2015"},    {TILE_WALL_E, "\x81\x62", "\uFF5C"},
-      {TILE_WALL_W, "\x81\x62", "\uFF5C"},    {TILE_CORNER_NW, "\x84\x43", "\u0413"},
-      {TILE_DOOR_N, "\x81\x64", "\u2025"},    {TILE_CORRIDOR_V, "\x87\x55", "\u2161"},
-      {TILE_BEND_SW, "\x81\xCA", "\uFFE2"},   {TILE_DOORWAY_W, "\x81\xA9", "\u2190"},
-      {TILE_TEE_NO_N, "\x82\xAD", "\u304F"},  {TILE_CROSS, "\x81\x7B", "\uFF0B"},
-      {TILE_URN, "\x9A\xE2", "\u58FA"},       {TILE_ENTRANCE, "\x93\xFC", "\u5165"},
+      {TILE_EMPTY, "\x81\x40", "\u3000"},
+      {TILE_GUIDE_V, "\x82\x75", "\uFF36"},
+      {TILE_FLOOR, "\x81\x45", "\u30FB"},
+      {TILE_WALL_N, "\x81\x5C", "\u2015"},
+      {TILE_WALL_S, "\x81\x5C", "\u2015"},
+      {TILE_WALL_E, "\x81\x62", "\uFF5C"},
+      {TILE_WALL_W, "\x81\x62", "\uFF5C"},
+      {TILE_CORNER_NW, "\x84\x43", "\u0413"},
+      {TILE_DOOR_N, "\x81\x64", "\u2025"},
+      {TILE_CORRIDOR_V, "\x87\x55", "\u2161"},
+      {TILE_BEND_SW, "\x81\xCA", "\uFFE2"},
+      {TILE_DOORWAY_W, "\x81\xA9", "\u2190"},
+      {TILE_TEE_NO_N, "\x82\xAD", "\u304F"},
+      {TILE_CROSS, "\x81\x7B", "\uFF0B"},
+      {TILE_URN, "\x9A\xE2", "\u58FA"},
+      {TILE_ENTRANCE, "\x93\xFC", "\u5165"},
       {53, "\x81\x7E", "\u00D7"},
   };
   for (const Case& c : cases) {

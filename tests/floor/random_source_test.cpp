@@ -1,5 +1,4 @@
 #include "floor/random_source.h"
-#include "floor/draws_ahead.h"
 
 #include <array>
 #include <thread>
@@ -7,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "floor/call_seed.h"
+#include "floor/draws_ahead.h"
 #include "test_support.h"
 
 namespace varnak {
@@ -119,10 +119,9 @@ TEST(RandRange, BoundariesOfEachRange) {
     int lo, hi, r, expected;
   };
   const Case cases[] = {
-      {0, 4, 6553, 0},   {0, 4, 6554, 1},   {0, 4, 26214, 3}, {0, 4, 26215, 4}, {0, 4, 32767, 4},
-      {0, 9, 16383, 4},  {0, 9, 16384, 5},  {0, 9, 29491, 8}, {0, 9, 29492, 9}, {0, 1, 16383, 0},
-      {0, 1, 16384, 1},  {4, 6, 10922, 4},  {4, 6, 10923, 5}, {4, 6, 21845, 5}, {4, 6, 21846, 6},
-      {7, 7, 32767, 7},  {-3, -1, 0, -3},   {-3, -1, 32767, -1},
+      {0, 4, 6553, 0},  {0, 4, 6554, 1},  {0, 4, 26214, 3}, {0, 4, 26215, 4}, {0, 4, 32767, 4}, {0, 9, 16383, 4},
+      {0, 9, 16384, 5}, {0, 9, 29491, 8}, {0, 9, 29492, 9}, {0, 1, 16383, 0}, {0, 1, 16384, 1}, {4, 6, 10922, 4},
+      {4, 6, 10923, 5}, {4, 6, 21845, 5}, {4, 6, 21846, 6}, {7, 7, 32767, 7}, {-3, -1, 0, -3},  {-3, -1, 32767, -1},
   };
   for (const Case& c : cases) {
     RandomSource random;

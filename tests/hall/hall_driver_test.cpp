@@ -1,3 +1,5 @@
+#include "gen_hall/hall_driver.h"
+
 #include <limits>
 #include <string>
 
@@ -5,10 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "floor/floor_file.h"
-#include "gen_hall/hall_driver.h"
 #include "hall_fixtures.h"
-#include "test_support.h"
 #include "plugins/dungeon_calls.h"
+#include "test_support.h"
 
 namespace varnak {
 namespace {

@@ -20,10 +20,10 @@ inline HallGeneration OutlinedHall(std::int32_t hallSize, int outline) {
 
 // Size and outline of a generated hall, read back from its walls.
 struct HallShape {
-  int size = 0;     // S
-  int right = 0;    // column of the right wall
+  int size = 0;   // S
+  int right = 0;  // column of the right wall
   int outline = 0;
-  int centre = 0;   // m
+  int centre = 0;  // m
 };
 
 inline HallShape ShapeOf(const HallGrid& grid) {

@@ -66,8 +66,7 @@ std::uint32_t SeedWithDraws(const std::vector<Draw>& draws) {
   for (std::uint32_t seed = 0;; ++seed) {
     RandomSource random;
     random.Seed(seed);
-    if (std::all_of(draws.begin(), draws.end(),
-                    [&](Draw d) { return (random.Next() % d.mod == 0) == d.zero; })) {
+    if (std::all_of(draws.begin(), draws.end(), [&](Draw d) { return (random.Next() % d.mod == 0) == d.zero; })) {
       return seed;
     }
   }
@@ -159,8 +158,7 @@ TEST(HallFurnishing, PiecesOnlyWhereTheirFloorTypePutsThem) {
             stationInRowAboveEntrance |= r == s - 3 && IsStation(code);
             allowed |= r == 1 && c != m && std::abs(c - m) <= 2 && code == TILE_FLOOR;
           }
-          EXPECT_TRUE(allowed) << "code " << code << " at " << r << "," << c << " (bare "
-                               << bare[r][c] << ")";
+          EXPECT_TRUE(allowed) << "code " << code << " at " << r << "," << c << " (bare " << bare[r][c] << ")";
         }
       }
       if (k.floorType == 0) {
@@ -248,8 +246,8 @@ TEST(HallFurnishing, ScatterRulesDrawOnlyAsFarAsTheyGo) {
       {2, {{2, true}, {3, false}, {5, false}}, TILE_FLOOR},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(::testing::Message() << "floor type " << k.floorType << ", code " << k.code
-                                      << ", draws " << k.draws.size());
+    SCOPED_TRACE(::testing::Message() << "floor type " << k.floorType << ", code " << k.code << ", draws "
+                                      << k.draws.size());
     HallGeneration g = OutlinedHall(11, kSquareOutline);
     FillFloor(g, 3, 8, HALL_OBJECT_HIRA_O);
     g.grid[8][2] = TILE_FLOOR;

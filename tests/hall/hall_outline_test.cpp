@@ -19,10 +19,9 @@ TEST(HallOutline, SizeAndCellsOfEveryDrawnSize) {
     std::int32_t size;   // S after the outline
   };
   const Case cases[] = {
-      {kSquareOutline, 15, 15}, {kSquareOutline, 14, 13}, {kSquareOutline, 13, 13},
-      {kSquareOutline, 12, 11}, {kSquareOutline, 11, 11}, {kNarrowOutline, 15, 14},
-      {kNarrowOutline, 14, 14}, {kNarrowOutline, 13, 12}, {kNarrowOutline, 12, 12},
-      {kNarrowOutline, 11, 10},
+      {kSquareOutline, 15, 15}, {kSquareOutline, 14, 13}, {kSquareOutline, 13, 13}, {kSquareOutline, 12, 11},
+      {kSquareOutline, 11, 11}, {kNarrowOutline, 15, 14}, {kNarrowOutline, 14, 14}, {kNarrowOutline, 13, 12},
+      {kNarrowOutline, 12, 12}, {kNarrowOutline, 11, 10},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "outline " << k.outline << ", drawn " << k.drawn);

@@ -1,5 +1,7 @@
 // The three plug-ins' script calls, in this process: what each call writes,
 // when it gives 1 or 2, and what a call leaves in its generation state.
+#include "plugins/dungeon_calls.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -14,7 +16,6 @@
 
 #include "floor/call_seed.h"
 #include "floor/floor_file.h"
-#include "plugins/dungeon_calls.h"
 #include "shell/clock_seed.h"
 #include "test_support.h"
 
@@ -129,12 +130,27 @@ constexpr const char* kFloorJson = "Data/SKSE/Plugins/DungeonData/Floor.json";
 constexpr const char* kFlooreJson = "Data/SKSE/Plugins/DungeonData/Floore.json";
 
 const PluginCall kCalls[] = {
-    {"varnak", DungeonMakeData, kFloorJson, New<AreaState>, FreshArea, TimePlusArguments,
+    {"varnak",
+     DungeonMakeData,
+     kFloorJson,
+     New<AreaState>,
+     FreshArea,
+     TimePlusArguments,
      {{kIntMin, kIntMax}, {3, 4}}},  // the first pair wraps to time - 1
-    {"varnak2", DungeonMakeData2, kFloorJson, New<SectorState>, FreshSector, TimePlusArguments,
+    {"varnak2",
+     DungeonMakeData2,
+     kFloorJson,
+     New<SectorState>,
+     FreshSector,
+     TimePlusArguments,
      {{3, 4}, {-5, kIntMax}}},
     // The hall's a is its floor type; b is not used.
-    {"varnak3", DungeonMakeData3, kFlooreJson, New<HallState>, FreshHall, TimeAlone,
+    {"varnak3",
+     DungeonMakeData3,
+     kFlooreJson,
+     New<HallState>,
+     FreshHall,
+     TimeAlone,
      {{0, 0}, {2, 0}, {-1, 0}, {0, 12345}, {2, 12345}, {-1, 12345}, {0, -7}, {2, -7}, {-1, -7}}},
 };
 

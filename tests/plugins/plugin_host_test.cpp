@@ -10,9 +10,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
@@ -26,12 +26,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "child_process.h"
 #include "floor/call_seed.h"
 #include "floor/floor_file.h"
 #include "gen_area/area_driver.h"
 #include "gen_hall/hall_driver.h"
 #include "gen_sector/sector_driver.h"
-#include "child_process.h"
 #include "test_support.h"
 
 extern char** environ;
@@ -215,8 +215,8 @@ TEST(PluginHandshake, RefusedQueryLogsOneLineAndFails) {
     ASSERT_EQ(run.exitCode, 0) << Describe(run);
     EXPECT_EQ(ReadFileBytes(folder.path() / "skse_example_plugin.log"), "skse_example_plugin\r\n" + c.message + "\r\n");
     // The descriptor is filled even though the query fails.
-    EXPECT_TRUE(Contains(run.err, "varnak2.so: query=false " + kDescriptor +
-                                      " handleRequests=1 interfaces=" + c.interfacesAsked + "\n"))
+    EXPECT_TRUE(Contains(
+        run.err, "varnak2.so: query=false " + kDescriptor + " handleRequests=1 interfaces=" + c.interfacesAsked + "\n"))
         << run.err;
     EXPECT_FALSE(Contains(run.err, "load=")) << "load called after a refused query";
     EXPECT_TRUE(ListedFunctions(run).empty()) << run.out;
@@ -397,12 +397,9 @@ TEST(ScriptCall, ArgumentsOfOtherKindsArriveAsInts) {
     std::int32_t a;
     std::int32_t b;
   } cases[] = {
-      {"3.9", "0", 3, 0},  // toward zero: neither rounded
+      {"3.9", "0", 3, 0},    // toward zero: neither rounded
       {"-2.5", "0", -2, 0},  // nor floored
-      {"-3.9", "true", -3, 1},
-      {"false", "\"text\"", 0, 0},
-      {"none", "7", 0, 7},
-      {"1e10", "-5", 2147483647, -5},
+      {"-3.9", "true", -3, 1}, {"false", "\"text\"", 0, 0}, {"none", "7", 0, 7}, {"1e10", "-5", 2147483647, -5},
       {"nan", "5", 0, 5},
   };
   for (const auto& c : cases) ExpectFloorOfCall(kSectorPlugin, c.aText, c.bText, c.a, c.b);
@@ -469,7 +466,7 @@ TEST(ScriptCall, TwoPluginsOfOneProcessNeverTearTheSharedFloorFile) {
   ASSERT_TRUE(FileIdentity(kDungeonFloorPath, first));
 
   std::atomic<bool> done{false};
-  std::atomic<int> reads{0};  // reads tried
+  std::atomic<int> reads{0};         // reads tried
   std::atomic<int> newFileReads{0};  // reads of a file that a call of the host wrote
   std::optional<std::string> bad;
   // Reads one whole file; false, with bad set, on a missing or torn one.
@@ -514,7 +511,8 @@ TEST(ScriptCall, TwoPluginsOfOneProcessNeverTearTheSharedFloorFile) {
   EXPECT_GT(newFileReads.load(), 0) << "in " << reads.load()
                                     << " reads the reader never saw a floor file that the calls wrote";
   EXPECT_EQ(nlohmann::json::parse(ReadFileBytes(kDungeonFloorPath))["intList"]["dungeonvalue"].size(), 577u);
-  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(kDungeonFloorPath).parent_path()), fs::directory_iterator()), 1)
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(kDungeonFloorPath).parent_path()), fs::directory_iterator()),
+            1)
       << "temporary files left";
 }
 
@@ -627,19 +625,24 @@ TEST(PluginHost, BadInputFailsWithOneLine) {
   } cases[] = {
       {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1"}, "takes 2 arguments, 1 given", kFailed},
       {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData9", "1", "2"},
-       "no script function varnak2.DungeonMakeData9 is registered", kFailed},
-      {{"--plugins", kVarnak2, "call", "DungeonMakeData2", "1", "2"}, "'DungeonMakeData2' is not CLASS.FUNCTION",
+       "no script function varnak2.DungeonMakeData9 is registered",
        kFailed},
-      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "abc", "2"}, "'abc' is not a script value",
+      {{"--plugins", kVarnak2, "call", "DungeonMakeData2", "1", "2"},
+       "'DungeonMakeData2' is not CLASS.FUNCTION",
        kFailed},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "abc", "2"}, "'abc' is not a script value", kFailed},
       {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "", "2"},
-       "an empty argument is not a script value", kFailed},
-      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1e39", "2"}, "'1e39' is too large for a Float",
+       "an empty argument is not a script value",
+       kFailed},
+      {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1e39", "2"},
+       "'1e39' is too large for a Float",
        kFailed},
       {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "-1e-50", "2"},
-       "'-1e-50' is too close to zero for a Float", kFailed},
+       "'-1e-50' is too close to zero for a Float",
+       kFailed},
       {{"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "2147483648", "2"},
-       "'2147483648' is outside the Int range", kFailed},
+       "'2147483648' is outside the Int range",
+       kFailed},
       {{"--plugins", kVarnak2, "--runtime-version", "xyz"}, "--runtime-version 'xyz' is not", kFailed},
       {{"--plugins", kVarnak2, "--runtime-version", "123456789"}, "--runtime-version '123456789' is not", kFailed},
       {{"--plugins", kVarnak2, "--menu-version", "-1"}, "--menu-version '-1' is not", kFailed},

@@ -47,7 +47,7 @@ std::int32_t Difference(StaticFunctionTag* tag, std::int32_t a, std::int32_t b) 
 
 TEST(NativeFunction2, DescribesItselfAndRunsWithConvertedArguments) {
   NativeFunction2<StaticFunctionTag, std::int32_t, std::int32_t, std::int32_t> function("Difference", "maths",
-                                                                                     Difference);
+                                                                                        Difference);
   NativeFunction& native = function;
   EXPECT_STREQ(native.Name(), "Difference");
   EXPECT_STREQ(native.ClassName(), "maths");

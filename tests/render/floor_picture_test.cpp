@@ -1,3 +1,5 @@
+#include "render/floor_picture.h"
+
 #include <algorithm>
 #include <ostream>
 #include <set>
@@ -7,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "cli/render_command.h"
-#include "render/floor_picture.h"
 #include "png_pixels.h"
 #include "render/tile_palette.h"
 #include "test_support.h"
@@ -123,9 +124,9 @@ TEST_P(CentreColourTest, FollowsTheCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Floors, CentreColourTest,
-                         ::testing::Values(SheetCase{"area", 0, 24}, SheetCase{"area", 0, 4}, SheetCase{"sector", 0, 24},
-                                           SheetCase{"sector", 0, 7}, SheetCase{"hall", 0, 24},
-                                           SheetCase{"hall", 1, 13}, SheetCase{"hall", 2, 24},
+                         ::testing::Values(SheetCase{"area", 0, 24}, SheetCase{"area", 0, 4},
+                                           SheetCase{"sector", 0, 24}, SheetCase{"sector", 0, 7},
+                                           SheetCase{"hall", 0, 24}, SheetCase{"hall", 1, 13}, SheetCase{"hall", 2, 24},
                                            SheetCase{"hall", 2, 5}, SheetCase{"hall", -7, 128}),
                          [](const ::testing::TestParamInfo<SheetCase>& param_info) {
                            const std::int32_t type = param_info.param.floorType;
@@ -163,10 +164,12 @@ TEST(FloorPicture, SvgIsWellFormedXmlOfTheLaidOutSize) {
 }
 
 TEST(XmlCheck, FindsTheFaultsItIsFor) {
-  EXPECT_EQ(testing::XmlProblem("<?xml version=\"1.0\"?>\n<!-- c --><a x='1' y=\"&amp;&#38;&#x26;\"><b/>t<![CDATA[<]]></a>\n"), "");
-  for (std::string_view bad : {"", "<a>", "<a></b>", "<a/><b/>", "<a><b></a></b>", "<a x=1/>", "<a x='1' x='2'/>",
-                               "<a>&nope;</a>", "<a>& </a>", "text<a/>", "<a x='<'/>", "<a><!-- open </a>",
-                               "<a x='1'y='2'/>", "<1a/>"}) {
+  EXPECT_EQ(testing::XmlProblem(
+                "<?xml version=\"1.0\"?>\n<!-- c --><a x='1' y=\"&amp;&#38;&#x26;\"><b/>t<![CDATA[<]]></a>\n"),
+            "");
+  for (std::string_view bad :
+       {"", "<a>", "<a></b>", "<a/><b/>", "<a><b></a></b>", "<a x=1/>", "<a x='1' x='2'/>", "<a>&nope;</a>",
+        "<a>& </a>", "text<a/>", "<a x='<'/>", "<a><!-- open </a>", "<a x='1'y='2'/>", "<1a/>"}) {
     EXPECT_NE(testing::XmlProblem(bad), "") << bad;
   }
 }
@@ -183,7 +186,8 @@ TEST(RenderFloors, WritesAPngWhoseCellCentresFollowTheCodes) {
   const testing::ScopedWorkingFolder folder;
   for (const FloorKind& kind : FloorKinds()) {
     for (int sheet : {1, 4}) {
-      const RenderRequest request{&kind, 4242, kind.takesFloorType ? std::optional(0) : std::nullopt, "floor.png", 10, sheet};
+      const RenderRequest request{&kind,       4242, kind.takesFloorType ? std::optional(0) : std::nullopt,
+                                  "floor.png", 10,   sheet};
       ASSERT_EQ(RenderFloors(request), std::nullopt);
       const auto floors = MakeFloors(request);
       const render::FloorPicture picture = PictureOf(request, floors);

@@ -1,10 +1,11 @@
+#include "render/histogram_plot.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "render/histogram_plot.h"
 #include "png_pixels.h"
 #include "xml_check.h"
 
@@ -25,8 +26,8 @@ TEST(HistogramPlot, NiceStepIsOneTwoOrFiveTimesAPowerOfTen) {
 
 TEST(HistogramPlot, ShortCounts) {
   const std::vector<std::pair<std::uint64_t, std::string>> cases = {
-      {0, "0"}, {999, "999"}, {1000, "1.00k"}, {12500, "12.5k"}, {999999, "1.00M"}, {999499, "999k"}, {3200000, "3.20M"},
-      {4294967296, "4.29G"}};
+      {0, "0"},          {999, "999"},     {1000, "1.00k"},    {12500, "12.5k"},
+      {999999, "1.00M"}, {999499, "999k"}, {3200000, "3.20M"}, {4294967296, "4.29G"}};
   for (const auto& [count, text] : cases) EXPECT_EQ(ShortCount(count), text) << count;
 }
 
@@ -55,8 +56,8 @@ TEST(HistogramPlot, BarHeightsFollowTheCounts) {
 }
 
 TEST(HistogramPlot, SvgIsWellFormedAlsoWhenEmpty) {
-  for (const std::vector<std::uint64_t>& counts : {std::vector<std::uint64_t>{}, std::vector<std::uint64_t>{0, 0},
-                                                   std::vector<std::uint64_t>{1, 20000, 300}}) {
+  for (const std::vector<std::uint64_t>& counts :
+       {std::vector<std::uint64_t>{}, std::vector<std::uint64_t>{0, 0}, std::vector<std::uint64_t>{1, 20000, 300}}) {
     Histogram histogram{"draws <per> floor & more", "seeds 0 to 4294967295", "draws", "floors", 100, 50, counts};
     const Image image = DrawHistogram(histogram, ImageFormat::kSvg);
     ASSERT_EQ(image.error, "");

@@ -31,13 +31,13 @@ class DrawingCaches : public ::testing::Environment {
   void TearDown() override { render::ReleaseDrawingCaches(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const kDrawingCaches =
-    ::testing::AddGlobalTestEnvironment(new DrawingCaches);
+[[maybe_unused]] ::testing::Environment* const kDrawingCaches = ::testing::AddGlobalTestEnvironment(new DrawingCaches);
 
 }  // namespace
 
 render::Rgb Pixels::At(int x, int y) const {
-  const std::uint32_t p = rgb.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+  const std::uint32_t p =
+      rgb.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
   return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)};
 }
 

@@ -1,11 +1,10 @@
 // The description of pictures: where turned shapes land, the fonts that text
 // is set in, and the JSON form the page draws from.
 
-#include <cairo-ft.h>
-
 #include <cmath>
 #include <string>
 
+#include <cairo-ft.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -70,9 +69,9 @@ TEST(FloorScene, WallsStandOnTheirRoomSide) {
     int dx, dy;  // the room's direction from the cell's centre
   };
   const Case cases[] = {
-      {TileTable::kDungeon, 4, 0, 1},  {TileTable::kDungeon, 5, -1, 0}, {TileTable::kDungeon, 6, 0, -1},
-      {TileTable::kDungeon, 7, 1, 0},  {TileTable::kHall, 4, 0, 1},     {TileTable::kHall, 5, 1, 0},
-      {TileTable::kHall, 6, 0, -1},    {TileTable::kHall, 7, -1, 0},
+      {TileTable::kDungeon, 4, 0, 1}, {TileTable::kDungeon, 5, -1, 0}, {TileTable::kDungeon, 6, 0, -1},
+      {TileTable::kDungeon, 7, 1, 0}, {TileTable::kHall, 4, 0, 1},     {TileTable::kHall, 5, 1, 0},
+      {TileTable::kHall, 6, 0, -1},   {TileTable::kHall, 7, -1, 0},
   };
   for (const Case& c : cases) {
     const Point centre = WallCentre(SwatchScene(c.table, c.code, 24));
@@ -113,7 +112,8 @@ TEST(SceneJson, CarriesEveryItemAsDescribed) {
   scene.items.push_back(Fill{{Box(0, 0, 2, 3), {{0.5, 0.25}, {1, 1}, {0, 1}}}, {{10, 20, 30}, 0.15}});
   scene.items.push_back(Disc{{12, 12}, 10.08, {{210, 30, 30}}});
   scene.items.push_back(Stroke{{{{0, 0}, {4, 4}}}, false, 1.5, {{16, 16, 16}}});
-  scene.items.push_back(Text{{12, 12}, "a \"b\" \\ \x01 \xc3\xa9", Font::kMono, 13.2, {{255, 255, 255}}, TextAnchor::kInkCentre});
+  scene.items.push_back(
+      Text{{12, 12}, "a \"b\" \\ \x01 \xc3\xa9", Font::kMono, 13.2, {{255, 255, 255}}, TextAnchor::kInkCentre});
 
   const auto json = nlohmann::json::parse(SceneJson(scene));
   EXPECT_EQ(json["width"], 30);

@@ -66,10 +66,9 @@ TEST(ConnectRooms, VerticalPairGetsOneDoorEachAndCorridorsToTheLine) {
 TEST(ConnectRooms, FirstPlainWallCellTakesTheDoorOnADrawOfFourOrLess) {
   // The first search is the east wall of the sector 1 room; its first plain
   // cell is row 1. RandRange(0, 9) is 4 or less exactly when R < 16384.
-  for (auto [r, door_on_first_cell] : {std::pair{0, true}, std::pair{16383, true},
-                                       std::pair{16384, false}, std::pair{32767, false}}) {
-    SectorGeneration g = WithRooms({MakeRoom(1, 0, 0, 6, 6), MakeRoom(2, 9, 0, 6, 6)},
-                                   testing::SeedForNextDraw(r));
+  for (auto [r, door_on_first_cell] :
+       {std::pair{0, true}, std::pair{16383, true}, std::pair{16384, false}, std::pair{32767, false}}) {
+    SectorGeneration g = WithRooms({MakeRoom(1, 0, 0, 6, 6), MakeRoom(2, 9, 0, 6, 6)}, testing::SeedForNextDraw(r));
     ConnectRooms(g);
     EXPECT_EQ(g.grid[1][5] == TILE_DOOR_E, door_on_first_cell) << "R=" << r;
     EXPECT_EQ(CountCode(g.grid, TILE_DOOR_E), 1);

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
 #include "plugins/dungeon_calls.h"
+#include "test_support.h"
 
 namespace varnak {
 namespace {

@@ -68,8 +68,8 @@ TEST(SectorValidity, ExactlyTheListedThreeAndEightRoomPatterns) {
       MaskOf({5, 6, 8}), MaskOf({5, 6, 9}), MaskOf({5, 7, 8}), MaskOf({5, 8, 9})};
   EXPECT_EQ(three, expected_three);
   const SectorMask all = 0x1FF;
-  EXPECT_EQ(eight, (std::set<SectorMask>{all & ~SectorBit(2), all & ~SectorBit(4), all & ~SectorBit(6),
-                                         all & ~SectorBit(8)}));
+  EXPECT_EQ(eight,
+            (std::set<SectorMask>{all & ~SectorBit(2), all & ~SectorBit(4), all & ~SectorBit(6), all & ~SectorBit(8)}));
 }
 
 TEST(SectorValidity, NotableSinglePatterns) {
@@ -78,9 +78,9 @@ TEST(SectorValidity, NotableSinglePatterns) {
     bool accepted;
   };
   const Case cases[] = {
-      {{1, 2, 3}, false},           // connected, but an empty middle row
-      {{1, 4, 7}, false},           // connected, but an empty middle column
-      {{4, 6, 7, 8, 9}, true},      // no middle sector
+      {{1, 2, 3}, false},       // connected, but an empty middle row
+      {{1, 4, 7}, false},       // connected, but an empty middle column
+      {{4, 6, 7, 8, 9}, true},  // no middle sector
       {{1, 2, 3, 6, 9}, true},
       {{1, 2, 4, 6, 8, 9}, false},  // rule 20
       {{1, 2, 4, 5, 6, 8, 9}, false},

@@ -14,11 +14,11 @@ TEST(TimeSeed, KeepsTheLowBitsPast2038And2106) {
     std::uint32_t seed;
   } cases[] = {
       {0, 0u},
-      {2147483647, 2147483647u},              // 2038-01-19 03:14:07, the last second of a 32-bit time_t
-      {2147483648, 2147483648u},              // one second later
-      {2524608000, 2524608000u},              // 2050-01-01
-      {4294967295, 4294967295u},              // 2106-02-07 06:28:15
-      {4294967296 + 5, 5u},                   // wraps
+      {2147483647, 2147483647u},  // 2038-01-19 03:14:07, the last second of a 32-bit time_t
+      {2147483648, 2147483648u},  // one second later
+      {2524608000, 2524608000u},  // 2050-01-01
+      {4294967295, 4294967295u},  // 2106-02-07 06:28:15
+      {4294967296 + 5, 5u},       // wraps
       {-1, 4294967295u},
   };
   for (const auto& c : cases) EXPECT_EQ(TimeSeed(c.seconds), c.seed) << c.seconds;
@@ -41,8 +41,7 @@ TEST(ClockSeconds, IsReadAs64BitsAndAgreesWithTheSystemClock) {
   // show the second before the first precise reading.
   const auto systemSeconds = [] {
     return static_cast<std::int64_t>(
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
   };
   const std::int64_t before = systemSeconds();
   const std::int64_t clock = ClockSeconds();
