@@ -1,6 +1,7 @@
 #include "debug_log.h"
 
 #include <cstdarg>
+#include <cstddef>
 #include <string>
 
 #if defined(_WIN32)
@@ -74,18 +75,6 @@ std::FILE* OpenExclusive(const char* name) {
 #endif
 }
 
-std::string FormatText(const char* format, std::va_list args) {
-  std::va_list measure;
-  va_copy(measure, args);
-  const int length = std::vsnprintf(nullptr, 0, format, measure);
-  va_end(measure);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), format, args);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
 }  // namespace
 
 IDebugLog::IDebugLog(const char* fileName) {
@@ -102,19 +91,24 @@ IDebugLog::~IDebugLog() {
 }
 
 void IDebugLog::Message(const char* format, ...) {
+  // Formatted on the stack: a line needs nothing from the heap, so the log
+  // still tells of a call that ran out of memory. A longer line is cut.
+  char line[1024];
   std::va_list args;
   va_start(args, format);
-  std::string text = FormatText(format, args);
+  const int formatted = std::vsnprintf(line, sizeof line - 2, format, args);
   va_end(args);
+  std::size_t length = formatted < 0 ? 0 : static_cast<std::size_t>(formatted);
+  if (length > sizeof line - 3) length = sizeof line - 3;
 
   if (file_ != nullptr) {
-    text += "\r\n";
-    std::fwrite(text.data(), 1, text.size(), file_);
+    line[length] = '\r';
+    line[length + 1] = '\n';
+    std::fwrite(line, 1, length + 2, file_);
     std::fflush(file_);
-    text.resize(text.size() - 2);
   }
-  text += '\n';
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  line[length] = '\n';
+  std::fwrite(line, 1, length + 1, stdout);
   std::fflush(stdout);
 }
 
