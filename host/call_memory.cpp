@@ -37,14 +37,20 @@ ScriptCallScope::~ScriptCallScope() { --tCallDepth; }
 
 // The process's operator new and delete (malloc and free, as the standard
 // library's own), so that a script call's allocations can be made to fail.
-// Exported: the plug-ins loaded into the process bind to them.
-VARNAK_EXPORT void* operator new(std::size_t size) {
+// Exported on ELF systems, where the plug-ins loaded into the process bind to
+// them; a Windows DLL carries its own.
+#if defined(_WIN32)
+#define VARNAK_PROCESS_OPERATOR
+#else
+#define VARNAK_PROCESS_OPERATOR VARNAK_EXPORT
+#endif
+VARNAK_PROCESS_OPERATOR void* operator new(std::size_t size) {
   if (void* block = varnak::host::Allocate(size)) return block;
   throw std::bad_alloc();
 }
-VARNAK_EXPORT void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+VARNAK_PROCESS_OPERATOR void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   return varnak::host::Allocate(size);
 }
-VARNAK_EXPORT void operator delete(void* block) noexcept { std::free(block); }
-VARNAK_EXPORT void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-VARNAK_EXPORT void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+VARNAK_PROCESS_OPERATOR void operator delete(void* block) noexcept { std::free(block); }
+VARNAK_PROCESS_OPERATOR void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+VARNAK_PROCESS_OPERATOR void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
