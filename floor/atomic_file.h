@@ -18,6 +18,15 @@ struct FileWriteOutcome {
 // temporary file beside path (created exclusively, links never followed),
 // which is then renamed over path. Any failure removes the temporary file and
 // leaves path as it was. The folder is never created.
+//
+// A read-only file at path is kept and the write fails: on Windows one with
+// the read-only attribute; elsewhere one whose owner may not write it (for
+// root too) or that this process's user may not write. A replaced file keeps
+// its permission bits (on Windows its hidden, system and archive attributes).
+// The first write of a process to a path, and again ten minutes after its
+// last look, removes the temporary files of that path left by killed
+// writers: older than a minute, of a process that is gone. A name too long
+// for the temporary suffix gets a shortened stem with a hash of the name.
 FileWriteOutcome WriteFileAtomically(std::string_view bytes, const char* path);
 
 }  // namespace varnak

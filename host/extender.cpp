@@ -1,5 +1,7 @@
 #include "extender.h"
 
+#include <stdexcept>
+
 #include "host_error.h"
 
 namespace varnak::host {
@@ -70,6 +72,7 @@ void* Extender::QueryInterface(std::uint32_t id) {
 }
 
 PluginHandle Extender::GetPluginHandle() {
+  if (active_->settings_.throwingLoader) throw std::runtime_error("the loader threw");
   PluginRecord* plugin = active_->current_;
   if (plugin == nullptr) return kInvalidPluginHandle;
   ++plugin->handleRequests;
@@ -81,6 +84,7 @@ PluginHandle Extender::GetPluginHandle() {
 }
 
 bool Extender::RegisterMenuCallback(const char* name, MenuRegisterCallback callback) {
+  if (active_->settings_.throwingMenu) throw std::runtime_error("the menu interface threw");
   if (name == nullptr || callback == nullptr) return false;
   // Outside a handshake the callback comes from a running registration callback.
   const PluginRecord* plugin = active_->current_ != nullptr ? active_->current_ : active_->invoking_;

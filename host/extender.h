@@ -18,6 +18,8 @@ struct HandshakeSettings {
   bool editor = false;
   bool menuInterface = true;
   std::uint32_t menuVersion = 1;
+  bool throwingLoader = false;  // the plug-in-handle operation throws std::runtime_error
+  bool throwingMenu = false;    // the menu interface's register operation throws
 };
 
 // One plug-in and what its handshake did.

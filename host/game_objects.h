@@ -8,24 +8,33 @@
 
 namespace varnak::host {
 
-// The game heap. A failing heap supplies nothing, as a heap out of memory.
+// How the game's objects misbehave when a host option asks them to.
+enum class HeapFault { kNone, kNoMemory, kThrows };
+
+// The game heap. A failing heap supplies nothing, as a heap out of memory; a
+// throwing one throws std::runtime_error. It counts the blocks not returned.
 class ProcessHeap final : public GameHeap {
  public:
-  explicit ProcessHeap(bool failing) : failing_(failing) {}
+  explicit ProcessHeap(HeapFault fault) : fault_(fault) {}
 
   void* Allocate(std::size_t size, std::size_t alignment) override;
   void Free(void* block) override;
 
+  int Outstanding() const { return outstanding_; }
+
  private:
-  bool failing_;
+  HeapFault fault_;
+  int outstanding_ = 0;
 };
 
 // The script class registry. It keeps every registered object; a script call
 // reaches the one registered last under its class and function name. At the
 // end the objects go back to the heap (they have nothing to destroy).
+// A throwing registry throws std::runtime_error from RegisterFunction and
+// keeps nothing.
 class ClassRegistry final : public ScriptClassRegistry {
  public:
-  explicit ClassRegistry(GameHeap& heap) : heap_(heap) {}
+  ClassRegistry(GameHeap& heap, bool throwing) : heap_(heap), throwing_(throwing) {}
   ~ClassRegistry();
   ClassRegistry(const ClassRegistry&) = delete;
   ClassRegistry& operator=(const ClassRegistry&) = delete;
@@ -38,13 +47,14 @@ class ClassRegistry final : public ScriptClassRegistry {
 
  private:
   GameHeap& heap_;
+  bool throwing_;
   std::vector<NativeFunction*> functions_;
   int nullRegistrations_ = 0;
 };
 
 class ScriptMachine final : public ScriptVM {
  public:
-  explicit ScriptMachine(GameHeap& heap) : registry_(heap) {}
+  ScriptMachine(GameHeap& heap, bool throwingRegistry) : registry_(heap, throwingRegistry) {}
 
   ScriptClassRegistry* GetClassRegistry() override { return &registry_; }
   ClassRegistry& Registry() { return registry_; }

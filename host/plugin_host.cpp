@@ -27,6 +27,7 @@
 #include <cerrno>
 #endif
 
+#include "call_memory.h"
 #include "extender.h"
 #include "game_objects.h"
 #include "host_error.h"
@@ -44,6 +45,11 @@ struct Options {
   bool noMenuInterface = false;
   std::string menuVersion = "1";
   bool failingHeap = false;
+  bool throwingHeap = false;
+  bool throwingRegistry = false;
+  bool throwingLoader = false;
+  bool throwingMenu = false;
+  bool failingCallMemory = false;
   bool noScriptMachine = false;
   int registrationRounds = 1;
   int threads = 1;
@@ -88,6 +94,8 @@ HandshakeSettings Settings(const Options& options) {
   settings.menuVersion = *menu;
   settings.editor = options.editor;
   settings.menuInterface = !options.noMenuInterface;
+  settings.throwingLoader = options.throwingLoader;
+  settings.throwingMenu = options.throwingMenu;
   return settings;
 }
 
@@ -263,6 +271,13 @@ int Run(int argc, char** argv) {
   app.add_flag("--no-menu-interface", options.noMenuInterface, "offer no menu (Scaleform) interface");
   app.add_option("--menu-version", options.menuVersion, "menu interface version (default 1)");
   app.add_flag("--failing-heap", options.failingHeap, "the game heap supplies no memory");
+  app.add_flag("--throwing-heap", options.throwingHeap, "the game heap throws instead of supplying memory");
+  app.add_flag("--throwing-registry", options.throwingRegistry,
+               "the script class registry throws instead of registering a function");
+  app.add_flag("--throwing-loader", options.throwingLoader, "the loader's plug-in-handle operation throws");
+  app.add_flag("--throwing-menu", options.throwingMenu, "the menu interface's register operation throws");
+  app.add_flag("--failing-call-memory", options.failingCallMemory,
+               "allocations inside script calls fail with std::bad_alloc (reaches plug-ins on ELF systems)");
   app.add_flag("--no-script-machine", options.noScriptMachine, "offer the plug-ins no script machine");
   app.add_option("--registration-rounds", options.registrationRounds,
                  "how often the menus invoke every registration callback (default 1)")
@@ -291,20 +306,30 @@ int Run(int argc, char** argv) {
 
   try {
     const HandshakeSettings settings = Settings(options);
-    ProcessHeap heap(options.failingHeap);
-    ScriptMachine vm(heap);
-    PublishGameObjects(options.noScriptMachine ? nullptr : &vm, &heap);
-    struct Withdraw {
-      ~Withdraw() { PublishGameObjects(nullptr, nullptr); }
-    } withdraw;
+    SetCallMemoryFails(options.failingCallMemory);
+    ProcessHeap heap(options.throwingHeap  ? HeapFault::kThrows
+                     : options.failingHeap ? HeapFault::kNoMemory
+                                           : HeapFault::kNone);
+    {
+      ScriptMachine vm(heap, options.throwingRegistry);
+      PublishGameObjects(options.noScriptMachine ? nullptr : &vm, &heap);
+      struct Withdraw {
+        ~Withdraw() { PublishGameObjects(nullptr, nullptr); }
+      } withdraw;
 
-    Extender extender(settings);
-    LoadPlugins(extender, options);
-    RunRegistrations(extender, vm.Registry(), options.registrationRounds);
+      Extender extender(settings);
+      LoadPlugins(extender, options);
+      RunRegistrations(extender, vm.Registry(), options.registrationRounds);
 
-    if (call->parsed()) Call(vm.Registry(), options);
-    if (list->parsed()) List(vm.Registry());
-    if (console->parsed()) Console(vm.Registry());
+      if (call->parsed()) Call(vm.Registry(), options);
+      if (list->parsed()) List(vm.Registry());
+      if (console->parsed()) Console(vm.Registry());
+    }
+    // The registry has returned what it kept; anything else a plug-in took
+    // from the game heap and dropped.
+    if (const int lost = heap.Outstanding(); lost > 0) {
+      Report("warning: " + std::to_string(lost) + " game-heap block(s) never returned");
+    }
   } catch (const HostError& e) {
     Report(e.what());
     return 1;

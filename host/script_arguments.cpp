@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "call_memory.h"
 #include "host_error.h"
 
 namespace varnak::host {
@@ -106,7 +107,12 @@ ScriptValue CallScriptFunction(NativeFunction& function, std::span<const ScriptA
     values.push_back(value);
   }
   ScriptValue result;
-  if (!function.Run(values.data(), static_cast<std::uint32_t>(values.size()), &result)) {
+  bool ran = false;
+  {
+    const ScriptCallScope call;
+    ran = function.Run(values.data(), static_cast<std::uint32_t>(values.size()), &result);
+  }
+  if (!ran) {
     throw HostError(std::string(function.ClassName()) + "." + function.Name() + " failed to run");
   }
   return result;

@@ -1,13 +1,20 @@
 #include "debug_log.h"
 
 #include <cstdarg>
+#include <cstddef>
 #include <string>
 
 #if defined(_WIN32)
-#include <share.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -16,38 +23,56 @@ namespace varnak {
 namespace {
 
 // Opens name for writing, created or truncated, with writing denied to other
-// openers; null when the name is taken or cannot be opened. The bytes are
-// written as they are (the CR LF line ends are spelled out), so every
-// platform writes the same file.
+// openers; null when the name is taken or cannot be opened. Only a regular
+// file is a log: a link at the name is never followed (it would send the
+// lines, and the truncation, into whatever file it names), and a FIFO or a
+// device is never waited on (a FIFO without a reader would stop the process
+// at start-up). Any of those counts as a name that cannot be opened. The
+// bytes are written as they are (the CR LF line ends are spelled out), so
+// every platform writes the same file.
 std::FILE* OpenExclusive(const char* name) {
 #if defined(_WIN32)
-  return _fsopen(name, "wb", _SH_DENYWR);
+  const int wideLength = MultiByteToWideChar(CP_UTF8, 0, name, -1, nullptr, 0);
+  if (wideLength <= 0) return nullptr;
+  std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+  if (MultiByteToWideChar(CP_UTF8, 0, name, -1, wide.data(), wideLength) <= 0) return nullptr;
+  // Sharing read only denies writing to other openers. The reparse point
+  // itself is opened, never its target, and refused below.
+  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool regular = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
+                       (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+  if (!regular || !SetEndOfFile(handle)) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, "wb");
+  if (file == nullptr) _close(fd);
+  return file;
 #else
   // No share modes here: an exclusive lock on the open file stands in for
   // one. It is taken before truncating, so a second opener leaves the
   // holder's lines alone.
-  const int fd = open(name, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = open(name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, 0) != 0) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+      ftruncate(fd, 0) != 0) {
     close(fd);
     return nullptr;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // the lines themselves are written as usual
   std::FILE* file = fdopen(fd, "wb");
   if (file == nullptr) close(fd);
   return file;
 #endif
-}
-
-std::string FormatText(const char* format, std::va_list args) {
-  std::va_list measure;
-  va_copy(measure, args);
-  const int length = std::vsnprintf(nullptr, 0, format, measure);
-  va_end(measure);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), format, args);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
 }
 
 }  // namespace
@@ -66,19 +91,24 @@ IDebugLog::~IDebugLog() {
 }
 
 void IDebugLog::Message(const char* format, ...) {
+  // Formatted on the stack: a line needs nothing from the heap, so the log
+  // still tells of a call that ran out of memory. A longer line is cut.
+  char line[1024];
   std::va_list args;
   va_start(args, format);
-  std::string text = FormatText(format, args);
+  const int formatted = std::vsnprintf(line, sizeof line - 2, format, args);
   va_end(args);
+  std::size_t length = formatted < 0 ? 0 : static_cast<std::size_t>(formatted);
+  if (length > sizeof line - 3) length = sizeof line - 3;
 
   if (file_ != nullptr) {
-    text += "\r\n";
-    std::fwrite(text.data(), 1, text.size(), file_);
+    line[length] = '\r';
+    line[length + 1] = '\n';
+    std::fwrite(line, 1, length + 2, file_);
     std::fflush(file_);
-    text.resize(text.size() - 2);
   }
-  text += '\n';
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  line[length] = '\n';
+  std::fwrite(line, 1, length + 1, stdout);
   std::fflush(stdout);
 }
 

@@ -67,8 +67,15 @@ bool RegisterScriptFunction(MenuView* /*view*/, MenuValue* /*root*/) {
                    kPluginBinding.functionName);
       return true;
     }
-    registry->RegisterFunction(
-        new (memory) DungeonFunction(kPluginBinding.functionName, kPluginBinding.scriptClass, CallDriver));
+    DungeonFunction* function =
+        new (memory) DungeonFunction(kPluginBinding.functionName, kPluginBinding.scriptClass, CallDriver);
+    try {
+      registry->RegisterFunction(function);
+    } catch (...) {
+      // A registry that throws has not kept the object: it goes back to the heap.
+      heap->Free(memory);
+      throw;
+    }
   } catch (...) {
     LogException("registration");
   }

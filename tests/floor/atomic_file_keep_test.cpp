@@ -1,0 +1,243 @@
+// What the atomic writer leaves of what was there: a read-only file stays, a
+// replaced file keeps its permissions, leftovers of killed writers go, and
+// the temporary name fits every legal file name.
+#include "floor/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace varnak {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFileBytes;
+using testing::ScopedWorkingFolder;
+
+void WriteRaw(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+mode_t Permissions(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+std::set<std::string> Entries(const fs::path& folder = ".") {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// --- Read-only files and permissions ------------------------------------------
+
+// The tests run as root too, where access() grants writing whatever the mode
+// says: a file is read-only when its owner may not write it.
+TEST(WriteFileAtomically, FileWithoutOwnerWritePermissionIsKept) {
+  for (const mode_t mode : {0444u, 0400u, 0000u, 0555u, 0466u, 0077u}) {
+    SCOPED_TRACE(std::to_string(mode));
+    ScopedWorkingFolder folder;
+    WriteRaw("Floor.json", "previous floor");
+    ASSERT_EQ(chmod("Floor.json", mode), 0);
+    const FileWriteOutcome outcome = WriteFileAtomically("new floor", "Floor.json");
+    EXPECT_FALSE(outcome.written);
+    EXPECT_EQ(outcome.reason, std::strerror(EACCES));
+    EXPECT_EQ(Permissions("Floor.json"), mode);
+    ASSERT_EQ(chmod("Floor.json", 0600), 0);
+    EXPECT_EQ(ReadFileBytes("Floor.json"), "previous floor");
+    EXPECT_EQ(Entries(), std::set<std::string>{"Floor.json"}) << "a temporary file stayed";
+  }
+}
+
+TEST(WriteFileAtomically, ReplacedFileKeepsItsPermissions) {
+  const mode_t previousMask = umask(022);
+  for (const mode_t mode : {0644u, 0600u, 0666u, 0640u, 0200u, 0777u}) {
+    SCOPED_TRACE(std::to_string(mode));
+    ScopedWorkingFolder folder;
+    WriteRaw("Floor.json", "previous floor");
+    ASSERT_EQ(chmod("Floor.json", mode), 0);
+    const FileWriteOutcome outcome = WriteFileAtomically("new floor", "Floor.json");
+    ASSERT_TRUE(outcome.written) << outcome.reason;
+    EXPECT_EQ(Permissions("Floor.json"), mode);
+    ASSERT_EQ(chmod("Floor.json", 0600), 0);
+    EXPECT_EQ(ReadFileBytes("Floor.json"), "new floor");
+  }
+  umask(previousMask);
+}
+
+// A user who is not the owner and may not write the file keeps it too.
+TEST(WriteFileAtomically, FileOfAnotherUserThatThisOneMayNotWriteIsKept) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user";
+  ScopedWorkingFolder folder;
+  ASSERT_EQ(chmod(".", 0777), 0);
+  WriteRaw("Floor.json", "previous floor");
+  ASSERT_EQ(chown("Floor.json", 1, 1), 0);
+  ASSERT_EQ(chmod("Floor.json", 0644), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (setgid(2) != 0 || setuid(2) != 0) _exit(3);
+    const FileWriteOutcome outcome = WriteFileAtomically("new floor", "Floor.json");
+    _exit(outcome.written ? 1 : outcome.reason == std::strerror(EACCES) ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced, 2: another reason, 3: could not change user";
+  EXPECT_EQ(ReadFileBytes("Floor.json"), "previous floor");
+}
+
+// --- Leftovers of killed writers ---------------------------------------------------
+
+pid_t EndedProcessId() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+void SetAge(const fs::path& path, int seconds) {
+  const timespec when{std::time(nullptr) - seconds, 0};
+  const timespec times[2] = {when, when};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// pattern with its "@" standing for target.
+std::string WithTarget(const std::string& pattern, const std::string& target) {
+  std::string text;
+  for (const char c : pattern) {
+    if (c == '@') {
+      text.append(target);
+    } else {
+      text.push_back(c);
+    }
+  }
+  return text;
+}
+
+// Every case writes its own target: the writer looks for leftovers on the
+// first write of the process to a target.
+TEST(WriteFileAtomically, FirstWriteRemovesOnlyStaleLeftoversOfItsTarget) {
+  const std::string gone = std::to_string(EndedProcessId());
+  const std::string self = std::to_string(getpid());
+  const struct {
+    std::string leftover;  // beside target T<i>.json; "@" stands for the target's name
+    int ageSeconds;
+    bool removed;
+  } cases[] = {
+      {".@." + gone + ".17.tmp", 120, true},              // a killed process's, long ago
+      {".@." + self + ".17.tmp", 120, true},              // this process id's, long ago: a former process
+      {".@." + gone + ".18446744073709551615.tmp", 3600, true},
+      {".@." + gone + ".17.tmp", 5, false},                // written a moment ago
+      {".@.1.17.tmp", 120, false},                         // its process still runs
+      {".Other.json." + gone + ".17.tmp", 120, false},     // another target's
+      {".@." + gone + ".tmp", 120, false},                 // not a temporary name of the writer
+      {".@." + gone + ".17.tmp.bak", 120, false},
+      {".@.x" + gone + ".17.tmp", 120, false},
+      {"@." + gone + ".17.tmp", 120, false},
+  };
+  ScopedWorkingFolder folder;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    char name[32];
+    std::snprintf(name, sizeof name, "T%zu.json", i);
+    const std::string target = name;
+    const std::string leftover = WithTarget(c.leftover, target);
+    SCOPED_TRACE(leftover);
+    fs::create_directory(target + ".d");
+    const fs::path path = fs::path(target + ".d") / leftover;
+    WriteRaw(path, "partial");
+    SetAge(path, c.ageSeconds);
+    const std::string targetPath = (fs::path(target + ".d") / target).string();
+    ASSERT_TRUE(WriteFileAtomically("floor", targetPath.c_str()).written);
+    EXPECT_EQ(fs::exists(path), !c.removed);
+    EXPECT_EQ(ReadFileBytes(targetPath), "floor");
+  }
+}
+
+// The folder is read once, not on every write: a leftover that appears after
+// the first write waits for a later process (or the next look, minutes on).
+TEST(WriteFileAtomically, LeftoversAreLookedForOnceNotOnEveryWrite) {
+  ScopedWorkingFolder folder;
+  const std::string gone = std::to_string(EndedProcessId());
+  const std::string first = ".Once.json." + gone + ".1.tmp";
+  const std::string later = ".Once.json." + gone + ".2.tmp";
+  WriteRaw(first, "partial");
+  SetAge(first, 120);
+  ASSERT_TRUE(WriteFileAtomically("floor", "Once.json").written);
+  EXPECT_FALSE(fs::exists(first));
+  WriteRaw(later, "partial");
+  SetAge(later, 120);
+  ASSERT_TRUE(WriteFileAtomically("floor", "Once.json").written);
+  EXPECT_TRUE(fs::exists(later));
+}
+
+// --- Long names ----------------------------------------------------------------------
+
+std::string Repeat(const std::string& piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+TEST(WriteFileAtomically, EveryLegalNameLengthIsWrittenAndNoLonger) {
+  const struct {
+    std::string what;
+    std::string name;
+  } cases[] = {
+      {"255 ASCII bytes", Repeat("f", 250) + ".json"},
+      {"218 bytes, the longest kept whole", Repeat("g", 213) + ".json"},
+      {"219 bytes, the shortest shortened", Repeat("h", 214) + ".json"},
+      // Two-byte characters, so the cut falls inside one unless it is moved.
+      {"255 bytes of two-byte characters", Repeat("\xc3\xa9", 125) + ".json"},
+      {"255 bytes of three-byte characters", Repeat("\xe2\x82\xac", 83) + "x.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_LE(c.name.size(), 255u);
+    ScopedWorkingFolder folder;
+    WriteRaw(c.name, "previous");
+    const FileWriteOutcome outcome = WriteFileAtomically("floor", c.name.c_str());
+    ASSERT_TRUE(outcome.written) << outcome.reason;
+    EXPECT_EQ(ReadFileBytes(c.name), "floor");
+    EXPECT_EQ(Entries(), std::set<std::string>{c.name});
+  }
+  // One byte more is refused by the system, with its reason.
+  ScopedWorkingFolder folder;
+  const std::string name = Repeat("o", 251) + ".json";
+  const FileWriteOutcome outcome = WriteFileAtomically("floor", name.c_str());
+  EXPECT_FALSE(outcome.written);
+  EXPECT_EQ(outcome.reason, std::strerror(ENAMETOOLONG));
+  EXPECT_TRUE(Entries().empty());
+}
+
+// Long names that differ only at their end: each write lands on its own file.
+TEST(WriteFileAtomically, LongNamesThatShareTheirStartStayApart) {
+  ScopedWorkingFolder folder;
+  const std::string a = Repeat("n", 249) + "a.json";
+  const std::string b = Repeat("n", 249) + "b.json";
+  ASSERT_TRUE(WriteFileAtomically("floor a", a.c_str()).written);
+  ASSERT_TRUE(WriteFileAtomically("floor b", b.c_str()).written);
+  EXPECT_EQ(ReadFileBytes(a), "floor a");
+  EXPECT_EQ(ReadFileBytes(b), "floor b");
+  EXPECT_EQ(Entries(), (std::set<std::string>{a, b}));
+}
+
+}  // namespace
+}  // namespace varnak

@@ -1,0 +1,123 @@
+// The floor file as a script sees it through the real plug-ins: a read-only
+// file stays, and leftovers of a game that was killed do not pile up.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "child_process.h"
+#include "shell/floor_call.h"
+#include "test_support.h"
+
+namespace varnak {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFileBytes;
+using testing::ScopedWorkingFolder;
+
+testing::ChildResult RunHost(const std::vector<std::string>& args) {
+  return testing::RunChild(testing::CommandLine(VARNAK_HOST_LAUNCHER, VARNAK_PLUGIN_HOST, args));
+}
+
+std::string Describe(const testing::ChildResult& run) {
+  return "exit " + std::to_string(run.exitCode) + "\n--- stdout\n" + run.out + "--- stderr\n" + run.err;
+}
+
+std::string LastLine(const std::string& text) {
+  const std::size_t end = text.find_last_not_of('\n');
+  if (end == std::string::npos) return {};
+  const std::size_t start = text.rfind('\n', end);
+  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+std::set<std::string> Entries(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+TEST(FloorFile, ReadOnlyFloorFileIsKeptAndTheCallGivesOne) {
+  const struct {
+    const char* plugin;
+    const char* function;
+    const char* path;
+  } cases[] = {
+      {VARNAK_PLUGIN, "varnak.DungeonMakeData", kDungeonFloorPath},
+      {VARNAK2_PLUGIN, "varnak2.DungeonMakeData2", kDungeonFloorPath},
+      {VARNAK3_PLUGIN, "varnak3.DungeonMakeData3", kHallFloorPath},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.function);
+    ScopedWorkingFolder folder;
+    folder.CreateDataFolder();
+    std::ofstream(c.path, std::ios::binary) << "the player's own floor";
+    ASSERT_EQ(chmod(c.path, 0444), 0);
+    const testing::ChildResult run = RunHost({"--plugins", c.plugin, "call", c.function, "1", "2"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(LastLine(run.out), "1");
+    EXPECT_EQ(ReadFileBytes(c.path), "the player's own floor");
+    struct stat info {};
+    ASSERT_EQ(stat(c.path, &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
+    EXPECT_EQ(Entries(fs::path(c.path).parent_path()).size(), 1u) << "a temporary file stayed";
+
+    // Made writable again, it is replaced and keeps its permissions.
+    ASSERT_EQ(chmod(c.path, 0640), 0);
+    const testing::ChildResult again = RunHost({"--plugins", c.plugin, "call", c.function, "1", "2"});
+    EXPECT_EQ(LastLine(again.out), "2") << Describe(again);
+    EXPECT_NE(ReadFileBytes(c.path), "the player's own floor");
+    ASSERT_EQ(stat(c.path, &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+  }
+}
+
+// What a game killed in the middle of calls leaves: a temporary file per
+// writing thread. The next game's first call removes those of its floor file
+// that are old and whose process is gone, and nothing else.
+TEST(FloorFile, NextGameRemovesTheLeftoversOfAKilledOne) {
+  ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  const fs::path data = fs::path(kDungeonFloorPath).parent_path();
+  const pid_t killed = fork();
+  if (killed == 0) _exit(0);
+  waitpid(killed, nullptr, 0);
+  const std::string gone = std::to_string(killed);
+
+  const std::vector<std::string> stale = {".Floor.json." + gone + ".1234567.tmp",
+                                          ".Floor.json." + gone + ".1234568.tmp",
+                                          ".Floore.json." + gone + ".99.tmp"};
+  const std::string fresh = ".Floor.json." + gone + ".1234569.tmp";
+  const std::string running = ".Floor.json." + std::to_string(getpid()) + ".5.tmp";
+  const timespec old{std::time(nullptr) - 300, 0};
+  const timespec times[2] = {old, old};
+  for (const std::string& name : stale) {
+    std::ofstream(data / name, std::ios::binary) << "part of a floor";
+    ASSERT_EQ(utimensat(AT_FDCWD, (data / name).c_str(), times, 0), 0);
+  }
+  std::ofstream(data / fresh, std::ios::binary) << "part of a floor";
+  std::ofstream(data / running, std::ios::binary) << "part of a floor";
+  ASSERT_EQ(utimensat(AT_FDCWD, (data / running).c_str(), times, 0), 0);
+
+  const testing::ChildResult run = RunHost({"--plugins", VARNAK_PLUGIN, VARNAK2_PLUGIN, "--threads", "2", "call",
+                                            "varnak2.DungeonMakeData2", "--also", "varnak.DungeonMakeData", "1", "2"});
+  ASSERT_EQ(run.exitCode, 0) << Describe(run);
+  // Floore.json was not written in this game: its leftover waits for varnak3.
+  EXPECT_EQ(Entries(data), (std::set<std::string>{"Floor.json", fresh, running, stale[2]}));
+
+  const testing::ChildResult hall = RunHost({"--plugins", VARNAK3_PLUGIN, "call", "varnak3.DungeonMakeData3", "1", "2"});
+  ASSERT_EQ(hall.exitCode, 0) << Describe(hall);
+  EXPECT_EQ(Entries(data), (std::set<std::string>{"Floor.json", "Floore.json", fresh, running}));
+}
+
+}  // namespace
+}  // namespace varnak
