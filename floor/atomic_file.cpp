@@ -18,11 +18,12 @@
 #endif
 #include <windows.h>
 #else
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <dirent.h>
 #endif
 
 namespace varnak {

@@ -67,8 +67,8 @@ bool RegisterScriptFunction(MenuView* /*view*/, MenuValue* /*root*/) {
                    kPluginBinding.functionName);
       return true;
     }
-    DungeonFunction* function =
-        new (memory) DungeonFunction(kPluginBinding.functionName, kPluginBinding.scriptClass, CallDriver);
+    DungeonFunction* function = new (memory)
+        DungeonFunction(kPluginBinding.functionName, kPluginBinding.scriptClass, CallDriver);
     try {
       registry->RegisterFunction(function);
     } catch (...) {

@@ -1,8 +1,6 @@
 // What the atomic writer leaves of what was there: a read-only file stays, a
 // replaced file keeps its permissions, leftovers of killed writers go, and
 // the temporary name fits every legal file name.
-#include "floor/atomic_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "floor/atomic_file.h"
 #include "test_support.h"
 
 namespace varnak {
@@ -141,13 +140,13 @@ TEST(WriteFileAtomically, FirstWriteRemovesOnlyStaleLeftoversOfItsTarget) {
     int ageSeconds;
     bool removed;
   } cases[] = {
-      {".@." + gone + ".17.tmp", 120, true},              // a killed process's, long ago
-      {".@." + self + ".17.tmp", 120, true},              // this process id's, long ago: a former process
+      {".@." + gone + ".17.tmp", 120, true},  // a killed process's, long ago
+      {".@." + self + ".17.tmp", 120, true},  // this process id's, long ago: a former process
       {".@." + gone + ".18446744073709551615.tmp", 3600, true},
-      {".@." + gone + ".17.tmp", 5, false},                // written a moment ago
-      {".@.1.17.tmp", 120, false},                         // its process still runs
-      {".Other.json." + gone + ".17.tmp", 120, false},     // another target's
-      {".@." + gone + ".tmp", 120, false},                 // not a temporary name of the writer
+      {".@." + gone + ".17.tmp", 5, false},             // written a moment ago
+      {".@.1.17.tmp", 120, false},                      // its process still runs
+      {".Other.json." + gone + ".17.tmp", 120, false},  // another target's
+      {".@." + gone + ".tmp", 120, false},              // not a temporary name of the writer
       {".@." + gone + ".17.tmp.bak", 120, false},
       {".@.x" + gone + ".17.tmp", 120, false},
       {"@." + gone + ".17.tmp", 120, false},

@@ -37,7 +37,8 @@ std::string LastLine(const std::string& text) {
   const std::size_t end = text.find_last_not_of('\n');
   if (end == std::string::npos) return {};
   const std::size_t start = text.rfind('\n', end);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+  return text.substr(start == std::string::npos ? 0 : start + 1,
+                     end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 std::set<std::string> Entries(const fs::path& folder) {
@@ -94,8 +95,7 @@ TEST(FloorFile, NextGameRemovesTheLeftoversOfAKilledOne) {
   const std::string gone = std::to_string(killed);
 
   const std::vector<std::string> stale = {".Floor.json." + gone + ".1234567.tmp",
-                                          ".Floor.json." + gone + ".1234568.tmp",
-                                          ".Floore.json." + gone + ".99.tmp"};
+                                          ".Floor.json." + gone + ".1234568.tmp", ".Floore.json." + gone + ".99.tmp"};
   const std::string fresh = ".Floor.json." + gone + ".1234569.tmp";
   const std::string running = ".Floor.json." + std::to_string(getpid()) + ".5.tmp";
   const timespec old{std::time(nullptr) - 300, 0};
@@ -114,7 +114,8 @@ TEST(FloorFile, NextGameRemovesTheLeftoversOfAKilledOne) {
   // Floore.json was not written in this game: its leftover waits for varnak3.
   EXPECT_EQ(Entries(data), (std::set<std::string>{"Floor.json", fresh, running, stale[2]}));
 
-  const testing::ChildResult hall = RunHost({"--plugins", VARNAK3_PLUGIN, "call", "varnak3.DungeonMakeData3", "1", "2"});
+  const testing::ChildResult hall =
+      RunHost({"--plugins", VARNAK3_PLUGIN, "call", "varnak3.DungeonMakeData3", "1", "2"});
   ASSERT_EQ(hall.exitCode, 0) << Describe(hall);
   EXPECT_EQ(Entries(data), (std::set<std::string>{"Floor.json", "Floore.json", fresh, running}));
 }

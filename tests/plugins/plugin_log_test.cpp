@@ -57,14 +57,12 @@ TEST(PluginLog, OnlyARegularFileAtTheNameIsWritten) {
          EXPECT_EQ(ReadFileBytes("other.txt"), "not a log\n");
          EXPECT_TRUE(fs::is_symlink(kLog));
        }},
-      {"a link to a missing file",
-       [](FifoReader&) { fs::create_symlink("created-through-the-link.txt", kLog); },
+      {"a link to a missing file", [](FifoReader&) { fs::create_symlink("created-through-the-link.txt", kLog); },
        [] {
          EXPECT_FALSE(fs::exists("created-through-the-link.txt"));
          EXPECT_TRUE(fs::is_symlink(kLog));
        }},
-      {"a FIFO without a reader",
-       [](FifoReader&) { ASSERT_EQ(mkfifo(kLog, 0644), 0); },
+      {"a FIFO without a reader", [](FifoReader&) { ASSERT_EQ(mkfifo(kLog, 0644), 0); },
        [] { EXPECT_TRUE(fs::is_fifo(kLog)); }},
       {"a FIFO with a reader",
        [](FifoReader& reader) {

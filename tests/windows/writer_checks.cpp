@@ -38,8 +38,9 @@ std::wstring Wide(const std::string& text) {
 }
 
 std::string Read(const std::string& name) {
-  const HANDLE file = CreateFileW(Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE file = CreateFileW(Wide(name).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
   if (file == INVALID_HANDLE_VALUE) return "<missing>";
   std::string bytes;
   char buffer[4096];
@@ -78,9 +79,9 @@ std::string Entries() {
 
 std::string SystemText(DWORD code) {
   char* buffer = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-      reinterpret_cast<char*>(&buffer), 0, nullptr);
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
   std::string text = length > 0 && buffer != nullptr ? std::string(buffer, length) : std::string();
   if (buffer != nullptr) LocalFree(buffer);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
@@ -129,8 +130,13 @@ void ReplacesAndLeavesNothingElse() {
 
 void Utf8NamesAreUtf16Names() {
   Folder folder("utf8");
-  CreateDirectoryW(Wide("Donn\xc3\xa9" "es").c_str(), nullptr);
-  const std::string name = "Donn\xc3\xa9" "es/\xc3\x89tage \xe5\xba\x8a.json";
+  CreateDirectoryW(Wide("Donn\xc3\xa9"
+                        "es")
+                       .c_str(),
+                   nullptr);
+  const std::string name =
+      "Donn\xc3\xa9"
+      "es/\xc3\x89tage \xe5\xba\x8a.json";
   const varnak::FileWriteOutcome outcome = varnak::WriteFileAtomically("floor", name.c_str());
   Check(outcome.written, "a UTF-8 name is written", outcome.reason);
   Check(GetFileAttributesW(Wide(name).c_str()) != INVALID_FILE_ATTRIBUTES, "the file carries the UTF-16 name");
