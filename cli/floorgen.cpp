@@ -17,6 +17,7 @@
 #include "shell/clock_seed.h"
 #include "tools/arguments.h"
 #include "tools/floor_kinds.h"
+#include "tools/output_file.h"
 #ifdef VARNAK_HAVE_RENDER
 #include "render_command.h"
 #endif
@@ -97,8 +98,8 @@ void Generate(const Request& request) {
     if (!WriteAll(stdout, text)) throw UsageError{"cannot write the floor file to standard output"};
     return;
   }
-  // The plug-ins' writer: a failure keeps the previous file.
-  if (const FileWriteOutcome outcome = WriteFloorText(text, request.out.c_str()); !outcome) {
+  // A failure keeps the previous file; a device is written directly.
+  if (const FileWriteOutcome outcome = WriteOutput(text, request.out); !outcome) {
     throw UsageError{"cannot write the floor file to '" + request.out + "': " + outcome.reason};
   }
 }

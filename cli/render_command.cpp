@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "floor/atomic_file.h"
 #include "render/floor_picture.h"
+#include "tools/output_file.h"
 
 namespace varnak::cli {
 
@@ -97,7 +97,7 @@ std::optional<std::string> RenderFloors(const RenderRequest& request) {
   }
   const render::Image image = render::DrawFloorPicture(picture, *format);
   if (!image.error.empty()) return "cannot draw the picture: " + image.error;
-  if (const FileWriteOutcome written = WriteFileAtomically(image.bytes, request.out.c_str()); !written) {
+  if (const FileWriteOutcome written = WriteOutput(image.bytes, request.out); !written) {
     return "cannot write the picture to '" + request.out + "': " + written.reason;
   }
   return std::nullopt;

@@ -13,11 +13,11 @@
 #include <unistd.h>
 #endif
 
-#include "floor/atomic_file.h"
 #include "survey/survey_report.h"
 #include "survey/survey_run.h"
 #include "tools/arguments.h"
 #include "tools/floor_kinds.h"
+#include "tools/output_file.h"
 #ifdef VARNAK_HAVE_RENDER
 #include "survey/survey_plots.h"
 #endif
@@ -43,7 +43,7 @@ bool StderrIsTerminal() {
 
 // The report replaces its file in one step; a failed write leaves the old one.
 void WriteTextFile(const std::string& path, const std::string& text) {
-  if (const FileWriteOutcome outcome = WriteFileAtomically(text, path.c_str()); !outcome) {
+  if (const FileWriteOutcome outcome = WriteOutput(text, path); !outcome) {
     throw BadSurvey{"cannot write '" + path + "': " + outcome.reason};
   }
 }

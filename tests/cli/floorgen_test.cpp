@@ -1,5 +1,12 @@
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -73,14 +80,102 @@ TEST(Floorgen, FailedOutKeepsThePreviousFileAndSaysWhy) {
   std::filesystem::create_directories("taken/floor.json/inside");
   const ChildResult taken = Floorgen({"generate", "sector", "--seed", "1", "--out", "taken/floor.json"});
   EXPECT_EQ(taken.exitCode, 1);
-  EXPECT_EQ(taken.err, "floorgen: cannot write the floor file to 'taken/floor.json': Is a directory\n");
+  EXPECT_EQ(taken.err, "floorgen: cannot write the floor file to 'taken/floor.json': it names a folder, not a file\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("taken"), std::filesystem::directory_iterator()), 1);
 
+  // A link is followed: its target is replaced, the link stays.
   ASSERT_EQ(Floorgen({"generate", "sector", "--seed", "1", "--out", "f.json"}).exitCode, 0);
   std::filesystem::create_symlink("f.json", "link.json");
   ASSERT_EQ(Floorgen({"generate", "sector", "--seed", "2", "--out", "link.json"}).exitCode, 0);
-  EXPECT_EQ(testing::ReadFileBytes("f.json"), FormatFloorFile(SectorFloor(1)->grid, 0)) << "written through the link";
-  EXPECT_EQ(testing::ReadFileBytes("link.json"), FormatFloorFile(SectorFloor(2)->grid, 0));
+  EXPECT_EQ(testing::ReadFileBytes("f.json"), FormatFloorFile(SectorFloor(2)->grid, 0)) << "the link's target";
+  EXPECT_TRUE(std::filesystem::is_symlink("link.json"));
+}
+
+// Every output of floorgen, each as a test sees it written: the arguments
+// before the output's option, the option, and the ending its name needs.
+struct ToolOutput {
+  std::vector<std::string> args;
+  std::string option;
+  std::string ending;
+};
+
+std::vector<ToolOutput> ToolOutputs() {
+  std::vector<ToolOutput> outputs = {
+      {{"generate", "sector", "--seed", "1"}, "--out", ".json"},
+      {{"survey", "sector", "--count", "5", "--threads", "1"}, "--report", ".json"},
+      {{"survey", "sector", "--count", "5", "--threads", "1"}, "--catalog", ".txt"},
+      {{"survey", "sector", "--count", "5", "--threads", "1"}, "--cells", ".txt"},
+  };
+#ifdef VARNAK_FLOORGEN_RENDERS
+  outputs.push_back({{"render", "sector", "--seed", "1", "--cell", "4"}, "--out", ".png"});
+#endif
+  return outputs;
+}
+
+ChildResult FloorgenTo(const ToolOutput& output, const std::string& path) {
+  std::vector<std::string> args = output.args;
+  args.insert(args.end(), {output.option, path});
+  return Floorgen(args);
+}
+
+// A link is followed and its target handled by the same rules: a file is
+// replaced, a new name created, a pipe written; the link itself stays.
+TEST(FloorgenOutputs, LinksAreFollowedToWhatTheyName) {
+  const testing::ScopedWorkingFolder folder;
+  namespace fs = std::filesystem;
+  for (const ToolOutput& output : ToolOutputs()) {
+    const std::string shown = output.args[0] + " " + output.option;
+    fs::remove_all("w");
+    fs::create_directory("w");
+    const std::string target = "w/target" + output.ending;
+    const std::string link = "w/link" + output.ending;
+    {
+      std::ofstream old(target, std::ios::binary);
+      old << "old";
+    }
+    fs::create_symlink("target" + output.ending, link);
+    const ChildResult toFile = FloorgenTo(output, link);
+    EXPECT_EQ(toFile.exitCode, 0) << shown << ": " << toFile.err;
+    EXPECT_TRUE(fs::is_symlink(link)) << shown;
+    const std::string written = testing::ReadFileBytes(target);
+    EXPECT_GT(written.size(), 16u) << shown;
+
+    const std::string dangling = "w/dangling" + output.ending;
+    fs::create_symlink("new" + output.ending, dangling);
+    const ChildResult toNew = FloorgenTo(output, dangling);
+    EXPECT_EQ(toNew.exitCode, 0) << shown << ": " << toNew.err;
+    EXPECT_TRUE(fs::is_symlink(dangling)) << shown;
+    EXPECT_TRUE(fs::is_regular_file("w/new" + output.ending)) << shown;
+
+    // The child's standard output is a pipe.
+    const std::string toStdout = "w/stdout" + output.ending;
+    fs::create_symlink("/proc/self/fd/1", toStdout);
+    const ChildResult piped = FloorgenTo(output, toStdout);
+    EXPECT_EQ(piped.exitCode, 0) << shown << ": " << piped.err;
+    EXPECT_TRUE(fs::is_symlink(toStdout)) << shown;
+    EXPECT_NE(piped.out.find(written.substr(0, 16)), std::string::npos) << shown << ": " << piped.out;
+  }
+}
+
+// A character device is written, never replaced by a file.
+TEST(FloorgenOutputs, DevicesAreWrittenNotReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+  const testing::ScopedWorkingFolder folder;
+  namespace fs = std::filesystem;
+  for (const ToolOutput& output : ToolOutputs()) {
+    const std::string shown = output.args[0] + " " + output.option;
+    const std::string null = "null" + output.ending;
+    fs::remove(null);
+    ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);
+    const ChildResult run = FloorgenTo(output, null);
+    EXPECT_EQ(run.exitCode, 0) << shown << ": " << run.err;
+    EXPECT_TRUE(fs::is_character_file(null)) << shown << ": replaced";
+    const std::string linked = "linked-null" + output.ending;
+    fs::create_symlink(null, linked);
+    EXPECT_EQ(FloorgenTo(output, linked).exitCode, 0) << shown;
+    EXPECT_TRUE(fs::is_symlink(linked) && fs::is_character_file(null)) << shown << ": replaced through a link";
+    fs::remove(linked);
+  }
 }
 
 TEST(Floorgen, BadInputGetsOneLineAndItsExitCode) {
