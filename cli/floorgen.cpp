@@ -1,16 +1,20 @@
 // floorgen: generates the floors of the three generators from a seed, writes
 // their floor files, prints their maps, draws their pictures and surveys
 // ranges of seeds.
+#include <fcntl.h>
+
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
-
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include "floor/floor_file.h"
@@ -193,6 +197,14 @@ int Run(int argc, char** argv) {
 }  // namespace varnak::cli
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+  // A standard stream that was closed stays closed to writing: a read-only
+  // /dev/null holds its number, so a file opened later cannot take it and
+  // receive what was meant for the stream, and a write to it still fails.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF && open("/dev/null", O_RDONLY) != fd) return 1;
+  }
+#endif
   try {
     return varnak::cli::Run(argc, argv);
   } catch (const std::exception& e) {

@@ -255,3 +255,118 @@ TEST(FloorgenSurvey, ExitCodeGatesOnViolationsAndTheReportHasItsKeys) {
 
 }  // namespace
 }  // namespace varnak
+
+namespace varnak {
+namespace {
+
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// The catalog and cells lines land whole or not at all: a survey that fails,
+// or is killed part-way, leaves the previous files as they were and no
+// temporary file behind.
+TEST(FloorgenSurvey, LinesFilesLandWholeOrNotAtAll) {
+  const testing::ScopedWorkingFolder folder;
+  WriteText("cat.txt", "old catalog");
+  const ChildResult failed =
+      Floorgen({"survey", "sector", "--count", "5", "--catalog", "cat.txt", "--cells", "nodir/cells.txt"});
+  testing::ExpectUsageError(failed, "cells in a missing folder", testing::kBadRequest);
+  EXPECT_EQ(testing::ReadFileBytes("cat.txt"), "old catalog");
+  EXPECT_EQ(FolderNames("."), std::vector<std::string>{"cat.txt"});
+
+  {
+    testing::ChildSession survey(
+        testing::CommandLine(VARNAK_FLOORGEN_LAUNCHER, VARNAK_FLOORGEN,
+                             {"survey", "sector", "--all", "--threads", "1", "--catalog", "cat.txt"}));
+    // Until the survey has written lines somewhere in the folder.
+    for (int look = 0; look < 6000; ++look) {
+      std::uintmax_t written = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        std::error_code error;
+        const std::uintmax_t size = entry.file_size(error);
+        if (!error && entry.path().filename() != "cat.txt") written += size;
+      }
+      if (written > 0 || testing::ReadFileBytes("cat.txt") != "old catalog") break;
+      usleep(10'000);
+    }
+  }  // killed here
+  EXPECT_EQ(testing::ReadFileBytes("cat.txt"), "old catalog") << "a killed survey tore the catalog";
+}
+
+// Every output is looked at before the first seed: a survey of every seed
+// with a bad output ends at once with one line.
+TEST(FloorgenSurvey, BadOutputsAreFoundBeforeTheFirstSeed) {
+  const testing::ScopedWorkingFolder folder;
+  std::filesystem::create_directory("folder");
+  WriteText("file", "a file");
+  const std::vector<std::vector<std::string>> outputs = {
+      {"--report", "nodir/r.json"}, {"--report", "folder"},          {"--report", "file/r.json"},
+      {"--catalog", "nodir/c.txt"}, {"--cells", "folder/"},          {"--cells", "nodir/c.txt"},
+#ifdef VARNAK_FLOORGEN_RENDERS
+      {"--plots", "file"},          {"--plots", "file/below/plots"},
+#endif
+  };
+  for (const std::vector<std::string>& output : outputs) {
+    std::vector<std::string> args = {"survey", "sector", "--all"};
+    args.insert(args.end(), output.begin(), output.end());
+    testing::ExpectUsageError(Floorgen(args), ::testing::PrintToString(output), testing::kBadRequest);
+  }
+  EXPECT_EQ(FolderNames("."), (std::vector<std::string>{"file", "folder"}));
+}
+
+// The summary is printed before the files are written and counts as an
+// output: lost, it fails the survey. A broken rule's exit 3 outranks a failed
+// write's 1.
+TEST(FloorgenSurvey, SummaryFirstAndLosingItFails) {
+  const testing::ScopedWorkingFolder folder;
+  const std::vector<std::string> sound = {"survey", "sector", "--count", "5"};
+  std::vector<std::string> broken = {"survey", "area", "--count", "40", "--draw-budget", "100"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* stdoutPath;  // nullptr: closed
+    int exitCode;
+  };
+  auto with = [](std::vector<std::string> args, std::initializer_list<std::string> more) {
+    args.insert(args.end(), more);
+    return args;
+  };
+  const Case cases[] = {
+      {"summary to a full device", sound, "/dev/full", 1},
+      {"summary to a closed output", sound, nullptr, 1},
+      {"closed output, catalog kept whole", with(sound, {"--catalog", "c.txt"}), nullptr, 1},
+      {"broken rules and a lost summary", broken, "/dev/full", 3},
+  };
+  for (const Case& k : cases) {
+    const ChildResult run = testing::RunChildOutputTo(
+        testing::CommandLine(VARNAK_FLOORGEN_LAUNCHER, VARNAK_FLOORGEN, k.args), k.stdoutPath);
+    EXPECT_EQ(run.exitCode, k.exitCode) << k.what << ": " << run.err;
+    EXPECT_EQ(run.err, "floorgen: cannot write the summary to standard output\n") << k.what;
+  }
+  // Nothing meant for standard output went into the catalog.
+  const std::string catalog = testing::ReadFileBytes("c.txt");
+  EXPECT_EQ(std::count(catalog.begin(), catalog.end(), '\n'), 5) << catalog;
+
+  const ChildResult failedReport = Floorgen(with(sound, {"--report", "/dev/full"}));
+  EXPECT_EQ(failedReport.exitCode, 1) << failedReport.err;
+  EXPECT_NE(failedReport.out.find("violations: 0"), std::string::npos) << "summary before the files";
+  EXPECT_EQ(failedReport.err, "floorgen: cannot write '/dev/full': No space left on device\n");
+
+  const ChildResult brokenAndFailed = Floorgen(with(broken, {"--report", "/dev/full"}));
+  EXPECT_EQ(brokenAndFailed.exitCode, 3) << brokenAndFailed.err;
+  EXPECT_NE(brokenAndFailed.out.find("violations: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace varnak
