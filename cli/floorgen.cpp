@@ -20,6 +20,7 @@
 #include "floor/floor_file.h"
 #include "shell/clock_seed.h"
 #include "tools/arguments.h"
+#include "tools/decimal_option.h"
 #include "tools/floor_kinds.h"
 #include "tools/output_file.h"
 #ifdef VARNAK_HAVE_RENDER
@@ -161,13 +162,16 @@ int Run(int argc, char** argv) {
   CLI::App* render = app.add_subcommand("render", "draw a floor, or a sheet of floors, as a PNG or SVG picture");
   addCommon(render);
   render->add_option("--out", request.out, "picture file, .png or .svg")->required();
-  render->add_option("--cell", request.cell,
-                     "pixels per cell, " + std::to_string(kMinCell) + " to " + std::to_string(kMaxCell) + " (default " +
-                         std::to_string(kDefaultCell) + ")");
-  render->add_option("--sheet", request.sheet,
-                     "draw N floors (1 to " + std::to_string(kMaxSheet) +
-                         ") from the seeds S, S+k, S+2k, ... with k = " + std::to_string(kSheetSeedStep) +
-                         ", S the seed");
+  render
+      ->add_option("--cell", request.cell,
+                   "pixels per cell, " + std::to_string(kMinCell) + " to " + std::to_string(kMaxCell) + " (default " +
+                       std::to_string(kDefaultCell) + ")")
+      ->transform(DecimalNumber());
+  render
+      ->add_option("--sheet", request.sheet,
+                   "draw N floors (1 to " + std::to_string(kMaxSheet) +
+                       ") from the seeds S, S+k, S+2k, ... with k = " + std::to_string(kSheetSeedStep) + ", S the seed")
+      ->transform(DecimalNumber());
 #endif
 
   try {
