@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <thread>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -84,6 +86,18 @@ SurveyPlan Plan(const SurveyRequest& request) {
 // Each output checked before the first seed: its folder is there and it names
 // no folder; the plots' folder is a folder or can be made.
 void CheckOutputs(const SurveyRequest& request) {
+  // Two outputs in one file would mix or overwrite each other.
+  const std::pair<const char*, const std::optional<std::string>*> named[] = {
+      {"--report", &request.report}, {"--catalog", &request.catalog}, {"--cells", &request.cells}};
+  for (std::size_t i = 0; i < std::size(named); ++i) {
+    for (std::size_t j = i + 1; j < std::size(named); ++j) {
+      const auto &one = *named[i].second, &other = *named[j].second;
+      if (one && other && SameOutput(*one, *other)) {
+        throw BadSurvey{std::string(named[i].first) + " and " + named[j].first + " name the same file: '" + *one +
+                        "' and '" + *other + "'"};
+      }
+    }
+  }
   if (request.report) {
     if (const OutputLookup lookup = LookUpOutput(*request.report); !lookup.place) {
       throw BadSurvey{"cannot write '" + *request.report + "': " + lookup.reason};

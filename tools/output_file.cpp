@@ -210,9 +210,10 @@ bool SameOutput(const std::string& a, const std::string& b) {
   }
   std::error_code error;
   if (fs::equivalent(first.place->path, second.place->path, error) && !error) return true;
-  const fs::path one = fs::weakly_canonical(first.place->path, error);
+  // New names: the same folder and name once spelled out in full.
+  const fs::path one = fs::weakly_canonical(fs::absolute(first.place->path), error);
   if (error) return false;
-  const fs::path other = fs::weakly_canonical(second.place->path, error);
+  const fs::path other = fs::weakly_canonical(fs::absolute(second.place->path), error);
   return !error && one == other;
 }
 

@@ -86,6 +86,21 @@ TEST(FloorgenRender, SizesAndCountsAreDecimal) {
   }
 }
 
+// A long path that the system takes is written, and the picture's command
+// names it short, so the picture is as wide as for a short name.
+TEST(FloorgenRender, LongPathIsWrittenAndDoesNotWidenThePicture) {
+  const testing::ScopedWorkingFolder folder;
+  std::filesystem::path path;
+  for (int depth = 0; depth < 10; ++depth) path /= std::string(239, static_cast<char>('a' + depth));
+  std::filesystem::create_directories(path);
+  const std::string out = (path / "floor.png").string();
+  ASSERT_GT(out.size(), 2400u);
+  const ChildResult run = Floorgen({"render", "sector", "--seed", "1", "--out", out});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(Floorgen({"render", "sector", "--seed", "1", "--out", "floor.png"}).exitCode, 0);
+  EXPECT_EQ(testing::LoadPng(out).width, testing::LoadPng("floor.png").width);
+}
+
 TEST(FloorgenRender, BadInputGetsOneLineAndLeavesNoFile) {
   const testing::ScopedWorkingFolder folder;
   std::filesystem::create_directory("taken.png");  // a folder where the picture should go

@@ -268,6 +268,16 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
   return names;
 }
 
+// The memory device /dev/NAME (minor number minor) to name as an output. As
+// root a floorgen that replaced devices would replace the system's: a node
+// of the test's own, in the working folder, stands in for it.
+std::string StandInDevice(const std::string& name, unsigned minor) {
+  if (geteuid() != 0) return "/dev/" + name;
+  const std::string node = "dev-" + name;
+  if (mknod(node.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0) ADD_FAILURE() << std::strerror(errno);
+  return node;
+}
+
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -358,14 +368,70 @@ TEST(FloorgenSurvey, SummaryFirstAndLosingItFails) {
   const std::string catalog = testing::ReadFileBytes("c.txt");
   EXPECT_EQ(std::count(catalog.begin(), catalog.end(), '\n'), 5) << catalog;
 
-  const ChildResult failedReport = Floorgen(with(sound, {"--report", "/dev/full"}));
+  const std::string full = StandInDevice("full", 7);
+  const ChildResult failedReport = Floorgen(with(sound, {"--report", full}));
   EXPECT_EQ(failedReport.exitCode, 1) << failedReport.err;
   EXPECT_NE(failedReport.out.find("violations: 0"), std::string::npos) << "summary before the files";
-  EXPECT_EQ(failedReport.err, "floorgen: cannot write '/dev/full': No space left on device\n");
+  EXPECT_EQ(failedReport.err, "floorgen: cannot write '" + full + "': No space left on device\n");
 
-  const ChildResult brokenAndFailed = Floorgen(with(broken, {"--report", "/dev/full"}));
+  const ChildResult brokenAndFailed = Floorgen(with(broken, {"--report", full}));
   EXPECT_EQ(brokenAndFailed.exitCode, 3) << brokenAndFailed.err;
   EXPECT_NE(brokenAndFailed.out.find("violations: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace varnak
+
+namespace varnak {
+namespace {
+
+// Each bad output is named with what is wrong with it, and nothing is written.
+TEST(FloorgenOutputs, MessagesSayWhatIsWrong) {
+  const testing::ScopedWorkingFolder folder;
+  std::filesystem::create_directory("d");
+  WriteText("x", "kept");
+  std::filesystem::create_symlink("x", "link-to-x");
+  const std::string longName(2400, 'a');
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"generate", "sector", "--seed", "1", "--out", "."},
+       "cannot write the floor file to '.': it names a folder, not a file"},
+      {{"generate", "sector", "--seed", "1", "--out", "d/"},
+       "cannot write the floor file to 'd/': it names a folder, not a file"},
+      {{"generate", "sector", "--seed", "1", "--out", "new/"},
+       "cannot write the floor file to 'new/': it names a folder, not a file"},
+      {{"survey", "sector", "--count", "3", "--catalog", "nodir/c.txt"},
+       "cannot write 'nodir/c.txt': No such file or directory"},
+      {{"survey", "sector", "--count", "3", "--catalog", "y", "--cells", "y"},
+       "--catalog and --cells name the same file: 'y' and 'y'"},
+      {{"survey", "sector", "--count", "3", "--catalog", "y", "--cells", "./y"},
+       "--catalog and --cells name the same file: 'y' and './y'"},
+      {{"survey", "sector", "--count", "3", "--report", "d/../y", "--catalog", "y"},
+       "--report and --catalog name the same file: 'd/../y' and 'y'"},
+      {{"survey", "sector", "--count", "3", "--catalog", "link-to-x", "--cells", "x"},
+       "--catalog and --cells name the same file: 'link-to-x' and 'x'"},
+#ifdef VARNAK_FLOORGEN_RENDERS
+      {{"render", "sector", "--seed", "1", "--out", longName + ".png"},
+       "cannot write the picture to '" + longName + ".png': File name too long"},
+#endif
+  };
+  for (const auto& [args, message] : cases) {
+    const ChildResult run = Floorgen(args);
+    const std::string shown = ::testing::PrintToString(args);
+    testing::ExpectUsageError(run, shown, testing::kBadRequest);
+    EXPECT_EQ(run.err, "floorgen: " + message + "\n") << shown;
+  }
+  EXPECT_EQ(FolderNames("."), (std::vector<std::string>{"d", "link-to-x", "x"}));
+  EXPECT_EQ(testing::ReadFileBytes("x"), "kept");
+
+  // Devices are written one after the other, as a shell's redirections would.
+  const std::string null = StandInDevice("null", 3);
+  EXPECT_EQ(Floorgen({"survey", "sector", "--count", "3", "--catalog", null, "--cells", null}).exitCode, 0);
+}
+
+TEST(FloorgenSurvey, SummaryCountsOneSeed) {
+  const ChildResult run = Floorgen({"survey", "sector", "--count", "1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "survey sector: 1 seed from 0");
 }
 
 }  // namespace
