@@ -1,22 +1,28 @@
 // floorgen: generates the floors of the three generators from a seed, writes
 // their floor files, prints their maps, draws their pictures and surveys
 // ranges of seeds.
+#include <fcntl.h>
+
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
-
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include "floor/floor_file.h"
 #include "shell/clock_seed.h"
 #include "tools/arguments.h"
+#include "tools/decimal_option.h"
 #include "tools/floor_kinds.h"
+#include "tools/output_file.h"
 #ifdef VARNAK_HAVE_RENDER
 #include "render_command.h"
 #endif
@@ -97,8 +103,8 @@ void Generate(const Request& request) {
     if (!WriteAll(stdout, text)) throw UsageError{"cannot write the floor file to standard output"};
     return;
   }
-  // The plug-ins' writer: a failure keeps the previous file.
-  if (const FileWriteOutcome outcome = WriteFloorText(text, request.out.c_str()); !outcome) {
+  // A failure keeps the previous file; a device is written directly.
+  if (const FileWriteOutcome outcome = WriteOutput(text, request.out); !outcome) {
     throw UsageError{"cannot write the floor file to '" + request.out + "': " + outcome.reason};
   }
 }
@@ -156,13 +162,16 @@ int Run(int argc, char** argv) {
   CLI::App* render = app.add_subcommand("render", "draw a floor, or a sheet of floors, as a PNG or SVG picture");
   addCommon(render);
   render->add_option("--out", request.out, "picture file, .png or .svg")->required();
-  render->add_option("--cell", request.cell,
-                     "pixels per cell, " + std::to_string(kMinCell) + " to " + std::to_string(kMaxCell) + " (default " +
-                         std::to_string(kDefaultCell) + ")");
-  render->add_option("--sheet", request.sheet,
-                     "draw N floors (1 to " + std::to_string(kMaxSheet) +
-                         ") from the seeds S, S+k, S+2k, ... with k = " + std::to_string(kSheetSeedStep) +
-                         ", S the seed");
+  render
+      ->add_option("--cell", request.cell,
+                   "pixels per cell, " + std::to_string(kMinCell) + " to " + std::to_string(kMaxCell) + " (default " +
+                       std::to_string(kDefaultCell) + ")")
+      ->transform(DecimalNumber());
+  render
+      ->add_option("--sheet", request.sheet,
+                   "draw N floors (1 to " + std::to_string(kMaxSheet) +
+                       ") from the seeds S, S+k, S+2k, ... with k = " + std::to_string(kSheetSeedStep) + ", S the seed")
+      ->transform(DecimalNumber());
 #endif
 
   try {
@@ -192,6 +201,14 @@ int Run(int argc, char** argv) {
 }  // namespace varnak::cli
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+  // A standard stream that was closed stays closed to writing: a read-only
+  // /dev/null holds its number, so a file opened later cannot take it and
+  // receive what was meant for the stream, and a write to it still fails.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF && open("/dev/null", O_RDONLY) != fd) return 1;
+  }
+#endif
   try {
     return varnak::cli::Run(argc, argv);
   } catch (const std::exception& e) {

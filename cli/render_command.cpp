@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "floor/atomic_file.h"
 #include "render/floor_picture.h"
+#include "tools/output_file.h"
 
 namespace varnak::cli {
 
@@ -31,9 +31,33 @@ std::string_view PluginOf(std::string_view kind) {
   return "";
 }
 
-std::string Quoted(const std::string& word) {
-  return word.find_first_of(" \t'\"") == std::string::npos ? word : "'" + word + "'";
+// A path longer than this is shown in the picture's command by its file
+// name alone, and a file name longer than this cut in the middle, so that a
+// long path does not widen the picture.
+constexpr std::size_t kMaxShownPath = 96;
+
+std::string ShownPath(const std::string& path) {
+  if (path.size() <= kMaxShownPath) return path;
+  const std::size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t keep = kMaxShownPath / 2 - 2;
+  if (name.size() > kMaxShownPath) name = name.substr(0, keep) + "..." + name.substr(name.size() - keep);
+  return ".../" + name;
 }
+
+}  // namespace
+
+std::string ShellQuoted(const std::string& word) {
+  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](unsigned char ch) {
+    return std::isalnum(ch) || std::string_view("%+,-./:=@_").find(static_cast<char>(ch)) != std::string_view::npos;
+  });
+  if (plain) return word;
+  std::string quoted = "'";
+  for (const char ch : word) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return quoted + "'";
+}
+
+namespace {
 
 std::string Title(const RenderRequest& request) {
   std::string title = std::string(request.kind->name) + " (" + std::string(PluginOf(request.kind->name)) + "), ";
@@ -53,7 +77,7 @@ std::string Command(const RenderRequest& request) {
   if (request.floorType) command += " --floor-type " + std::to_string(*request.floorType);
   if (request.sheet != 1) command += " --sheet " + std::to_string(request.sheet);
   if (request.cell != kDefaultCell) command += " --cell " + std::to_string(request.cell);
-  return command + " --out " + Quoted(request.out);
+  return command + " --out " + ShellQuoted(ShownPath(request.out));
 }
 
 }  // namespace
@@ -87,6 +111,9 @@ std::optional<std::string> RenderFloors(const RenderRequest& request) {
     return "--cell must be from " + std::to_string(kMinCell) + " to " + std::to_string(kMaxCell);
   }
   if (request.sheet < 1 || request.sheet > kMaxSheet) return "--sheet must be from 1 to " + std::to_string(kMaxSheet);
+  if (const OutputLookup lookup = LookUpOutput(request.out); !lookup.place) {
+    return "cannot write the picture to '" + request.out + "': " + lookup.reason;
+  }
 
   const std::vector<FinishedFloor> floors = MakeFloors(request);
   const render::FloorPicture picture = PictureOf(request, floors);
@@ -97,7 +124,7 @@ std::optional<std::string> RenderFloors(const RenderRequest& request) {
   }
   const render::Image image = render::DrawFloorPicture(picture, *format);
   if (!image.error.empty()) return "cannot draw the picture: " + image.error;
-  if (const FileWriteOutcome written = WriteFileAtomically(image.bytes, request.out.c_str()); !written) {
+  if (const FileWriteOutcome written = WriteOutput(image.bytes, request.out); !written) {
     return "cannot write the picture to '" + request.out + "': " + written.reason;
   }
   return std::nullopt;

@@ -34,6 +34,10 @@ struct RenderRequest {
 std::vector<FinishedFloor> MakeFloors(const RenderRequest& request);
 render::FloorPicture PictureOf(const RenderRequest& request, const std::vector<FinishedFloor>& floors);
 
+// The word as a POSIX shell reads it back: as it is when it holds only
+// characters a shell leaves alone, else in single quotes.
+std::string ShellQuoted(const std::string& word);
+
 // Draws the floor (or the sheet) and writes it to request.out, a .png or .svg
 // file, replacing it whole. Returns a one-line error, or nothing on success;
 // on error no file is written or changed.

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <thread>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -13,11 +15,11 @@
 #include <unistd.h>
 #endif
 
-#include "floor/atomic_file.h"
 #include "survey/survey_report.h"
 #include "survey/survey_run.h"
 #include "tools/arguments.h"
 #include "tools/floor_kinds.h"
+#include "tools/output_file.h"
 #ifdef VARNAK_HAVE_RENDER
 #include "survey/survey_plots.h"
 #endif
@@ -43,7 +45,7 @@ bool StderrIsTerminal() {
 
 // The report replaces its file in one step; a failed write leaves the old one.
 void WriteTextFile(const std::string& path, const std::string& text) {
-  if (const FileWriteOutcome outcome = WriteFileAtomically(text, path.c_str()); !outcome) {
+  if (const FileWriteOutcome outcome = WriteOutput(text, path); !outcome) {
     throw BadSurvey{"cannot write '" + path + "': " + outcome.reason};
   }
 }
@@ -81,10 +83,48 @@ SurveyPlan Plan(const SurveyRequest& request) {
   return plan;
 }
 
-std::ofstream OpenLines(const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw BadSurvey{"cannot write '" + path + "'"};
-  return out;
+// Each output checked before the first seed: its folder is there and it names
+// no folder; the plots' folder is a folder or can be made.
+void CheckOutputs(const SurveyRequest& request) {
+  // Two outputs in one file would mix or overwrite each other.
+  const std::pair<const char*, const std::optional<std::string>*> named[] = {
+      {"--report", &request.report}, {"--catalog", &request.catalog}, {"--cells", &request.cells}};
+  for (std::size_t i = 0; i < std::size(named); ++i) {
+    for (std::size_t j = i + 1; j < std::size(named); ++j) {
+      const auto &one = *named[i].second, &other = *named[j].second;
+      if (one && other && SameOutput(*one, *other)) {
+        throw BadSurvey{std::string(named[i].first) + " and " + named[j].first + " name the same file: '" + *one +
+                        "' and '" + *other + "'"};
+      }
+    }
+  }
+  if (request.report) {
+    if (const OutputLookup lookup = LookUpOutput(*request.report); !lookup.place) {
+      throw BadSurvey{"cannot write '" + *request.report + "': " + lookup.reason};
+    }
+  }
+  if (request.plots) {
+    namespace fs = std::filesystem;
+    // The nearest folder that is there, of the plots' folder or above it.
+    fs::path there = *request.plots;
+    std::error_code error;
+    while (!fs::exists(there, error) && !error) {
+      const fs::path up = there.parent_path();
+      there = up.empty() || up == there ? fs::path(".") : up;
+    }
+    if (error || !fs::is_directory(there, error)) {
+      throw BadSurvey{"cannot make the folder '" + *request.plots +
+                      "': " + (error ? error.message() : "'" + there.string() + "' is a file, not a folder")};
+    }
+  }
+}
+
+void OpenLines(StreamedOutput& output, const std::string& path) {
+  if (std::string reason; !output.Open(path, reason)) throw BadSurvey{"cannot write '" + path + "': " + reason};
+}
+
+void FinishLines(StreamedOutput& output, const std::string& path) {
+  if (std::string reason; !output.Finish(reason)) throw BadSurvey{"cannot write '" + path + "': " + reason};
 }
 
 #ifdef VARNAK_HAVE_RENDER
@@ -105,6 +145,19 @@ void WritePlots(const std::string& folder, const SurveyPlan& plan, const SurveyR
   }
 }
 #endif
+
+// The files of a finished survey; the first that cannot be written ends the
+// writing with its message, and the lines files not yet put in place are
+// left unwritten.
+void WriteOutputs(const SurveyRequest& request, const SurveyPlan& plan, const SurveyResult& result,
+                  StreamedOutput& catalog, StreamedOutput& cells) {
+  if (request.catalog) FinishLines(catalog, *request.catalog);
+  if (request.cells) FinishLines(cells, *request.cells);
+  if (request.report) WriteTextFile(*request.report, SurveyJson(plan, result));
+#ifdef VARNAK_HAVE_RENDER
+  if (request.plots) WritePlots(*request.plots, plan, result);
+#endif
+}
 
 }  // namespace
 
@@ -129,30 +182,41 @@ CLI::App* AddSurveyCommand(CLI::App& app, SurveyRequest& request, const std::str
 }
 
 int RunSurveyCommand(const SurveyRequest& request) {
+  SurveyPlan plan;
+  // Whole or not at all: lines go to temporary files until the survey is done.
+  StreamedOutput catalog, cells;
   try {
-    SurveyPlan plan = Plan(request);
-    std::ofstream catalog, cells;
+    plan = Plan(request);
+    CheckOutputs(request);
     if (request.catalog) {
-      catalog = OpenLines(*request.catalog);
-      plan.catalog = &catalog;
+      OpenLines(catalog, *request.catalog);
+      plan.catalog = &catalog.Stream();
     }
     if (request.cells) {
-      cells = OpenLines(*request.cells);
-      plan.cells = &cells;
+      OpenLines(cells, *request.cells);
+      plan.cells = &cells.Stream();
     }
-    const SurveyResult result = RunSurvey(plan);
-    if (catalog.is_open() && !catalog.flush()) throw BadSurvey{"cannot write '" + *request.catalog + "'"};
-    if (cells.is_open() && !cells.flush()) throw BadSurvey{"cannot write '" + *request.cells + "'"};
-    if (request.report) WriteTextFile(*request.report, SurveyJson(plan, result));
-#ifdef VARNAK_HAVE_RENDER
-    if (request.plots) WritePlots(*request.plots, plan, result);
-#endif
-    std::cout << SurveySummary(plan, result) << std::flush;
-    return result.tally.violations == 0 ? 0 : kViolationExit;
   } catch (const BadSurvey& e) {
     std::cerr << "floorgen: " << e.message << '\n';
     return 1;
   }
+
+  const SurveyResult result = RunSurvey(plan);
+  // A broken rule outranks an output that could not be written.
+  const int verdict = result.tally.violations == 0 ? 0 : kViolationExit;
+  std::cout << SurveySummary(plan, result) << std::flush;
+  bool lost = false;
+  if (!std::cout) {
+    std::cerr << "floorgen: cannot write the summary to standard output\n";
+    lost = true;
+  }
+  try {
+    WriteOutputs(request, plan, result, catalog, cells);
+  } catch (const BadSurvey& e) {
+    std::cerr << "floorgen: " << e.message << '\n';
+    lost = true;
+  }
+  return verdict != 0 ? verdict : lost ? 1 : 0;
 }
 
 }  // namespace varnak::cli

@@ -32,6 +32,7 @@
 #include "game_objects.h"
 #include "host_error.h"
 #include "script_arguments.h"
+#include "tools/decimal_option.h"
 
 namespace varnak::host {
 namespace {
@@ -281,9 +282,14 @@ int Run(int argc, char** argv) {
   app.add_flag("--no-script-machine", options.noScriptMachine, "offer the plug-ins no script machine");
   app.add_option("--registration-rounds", options.registrationRounds,
                  "how often the menus invoke every registration callback (default 1)")
+      ->transform(varnak::cli::DecimalNumber())
       ->check(CLI::Range(0, 100));
-  app.add_option("--threads", options.threads, "threads that call at once (default 1)")->check(CLI::Range(1, 64));
-  app.add_option("--repeat", options.repeat, "calls per thread (default 1)")->check(CLI::Range(1, 100000));
+  app.add_option("--threads", options.threads, "threads that call at once (default 1)")
+      ->transform(varnak::cli::DecimalNumber())
+      ->check(CLI::Range(1, 64));
+  app.add_option("--repeat", options.repeat, "calls per thread (default 1)")
+      ->transform(varnak::cli::DecimalNumber())
+      ->check(CLI::Range(1, 100000));
   app.add_flag("--print-time", options.printTime, "print the clock in seconds before and after the calls");
 
   CLI::App* call = app.add_subcommand("call", "call a script function and print its results");

@@ -22,6 +22,8 @@ constexpr int kLegendRow = 22;
 constexpr double kLegendTextSize = 12;
 constexpr double kTitleSize = 16;
 constexpr double kCommandSize = 12;
+constexpr double kLabelSize = 12;
+constexpr int kLabelSpace = 8;  // at least this between the end of a label and the next
 
 std::string LegendText(const TileLook& look) { return std::to_string(look.code) + "  " + std::string(look.words); }
 
@@ -49,6 +51,12 @@ PictureLayout LayOut(const FloorPicture& picture) {
     layout.floorY.push_back(top + row * slotHeight + label + ruler);
   }
   const int floorsWidth = columns * slotWidth - kGap;
+  // Labels that would run into the next floor's are left out.
+  double widestLabel = 0;
+  for (const FloorView& floor : picture.floors) {
+    widestLabel = std::max(widestLabel, MeasureText(Font::kText, kLabelSize, floor.label));
+  }
+  layout.labels = OnSheet(picture) && widestLabel + kLabelSpace <= slotWidth;
 
   // The legend names every code on show, in the table's order.
   int textWidth = 0;
@@ -88,7 +96,9 @@ Scene DescribePicture(const FloorPicture& picture) {
 
   for (std::size_t i = 0; i < picture.floors.size(); ++i) {
     const FloorView& floor = picture.floors[i];
-    if (OnSheet(picture)) text(layout.floorX[i], layout.floorY[i] - 5, floor.label, Font::kText, 12, kInkColour);
+    if (layout.labels) {
+      text(layout.floorX[i], layout.floorY[i] - 5, floor.label, Font::kText, kLabelSize, kInkColour);
+    }
     AppendFloor(scene, picture.table, floor.cells, floor.side, layout.floorX[i], layout.floorY[i], picture.cell,
                 layout.rulers);
   }

@@ -35,6 +35,7 @@ struct PictureLayout {
   std::vector<int> floorX;  // top-left corner of each floor's cell (0, 0)
   std::vector<int> floorY;
   bool rulers = false;  // row and column numbers beside the floor
+  bool labels = false;  // each floor of a sheet labelled with its seed, where every label fits its floor's width
   int legendTop = 0;
   int legendColumns = 1;
   int legendColumnWidth = 0;

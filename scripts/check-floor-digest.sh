@@ -5,13 +5,14 @@
 # them), each set reduced to one digest, against tests/data/spread.digests.
 # The golden catalog pins fewer seeds cell by cell; this covers many more.
 #   scripts/check-floor-digest.sh [BUILD_DIR]            compares
-#   scripts/check-floor-digest.sh BUILD_DIR --record     rewrites the reference
+#   scripts/check-floor-digest.sh BUILD_DIR --record [FILE]
+#                                 rewrites the reference (or writes FILE)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 reference=tests/data/spread.digests
 lines=$(mktemp)
-trap 'rm -f "$lines"' EXIT
+trap 'rm -f "$lines" "$lines.digests"' EXIT
 
 digests() {
   local name kind
@@ -24,7 +25,9 @@ digests() {
 }
 
 if [[ "${2:-}" == --record ]]; then
-  digests >"$reference"
+  # Replaced only when every digest has been made.
+  digests >"$lines.digests"
+  mv "$lines.digests" "${3:-$reference}"
   exit 0
 fi
 if ! diff <(digests) "$reference"; then

@@ -27,7 +27,10 @@ kinds=(
   "hall_type3|hall --floor-type 3||4294967295"
 )
 
-rm -f "$data"/*.hashes "$data"/*.cells "$data"/*.floor
+# Everything is made in a folder of its own first; the catalog in tests/data
+# is replaced only once every part has been made.
+new=$tmp/data
+mkdir "$new"
 for entry in "${kinds[@]}"; do
   IFS='|' read -r name args fallback whole <<<"$entry"
   ranges=("--from 0 --count 100" "--from 4294967195 --count 101"
@@ -36,12 +39,14 @@ for entry in "${kinds[@]}"; do
   for range in "${ranges[@]}"; do
     # shellcheck disable=SC2086
     "$floorgen" survey $args $range --threads 2 --catalog "$tmp/h" --cells "$tmp/c" >/dev/null
-    cat "$tmp/h" >>"$data/$name.hashes"
-    cat "$tmp/c" >>"$data/$name.cells"
+    cat "$tmp/h" >>"$new/$name.hashes"
+    cat "$tmp/c" >>"$new/$name.cells"
   done
   # shellcheck disable=SC2086
-  "$floorgen" generate $args --seed "$whole" --out "$data/${name}_$whole.floor"
+  "$floorgen" generate $args --seed "$whole" --out "$new/${name}_$whole.floor"
 done
 # The wide spread of seeds is recorded with the same floors.
-scripts/check-floor-digest.sh "$(dirname "$(dirname "$floorgen")")" --record
+scripts/check-floor-digest.sh "$(dirname "$(dirname "$floorgen")")" --record "$new/spread.digests"
+rm -f "$data"/*.hashes "$data"/*.cells "$data"/*.floor
+mv "$new"/* "$data"/
 echo "catalog and spread digests written to $data"

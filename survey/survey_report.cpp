@@ -73,7 +73,7 @@ std::string SurveySummary(const SurveyPlan& plan, const SurveyResult& result) {
   std::ostringstream out;
   out << "survey " << plan.kind->name;
   if (plan.kind->takesFloorType) out << " floor type " << plan.floorType;
-  out << ": " << t.seeds << " seeds from " << plan.from;
+  out << ": " << t.seeds << (t.seeds == 1 ? " seed from " : " seeds from ") << plan.from;
   if (plan.stride != 1) out << " step " << plan.stride;
   out << '\n';
   out << "violations: " << t.violations << '\n';

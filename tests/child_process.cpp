@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 extern char** environ;
@@ -37,8 +38,10 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
+constexpr int kClosed = -2;
+
 // Starts command with the given descriptors as its standard input, output
-// and error (-1 keeps the test's own).
+// and error (-1 keeps the test's own; kClosed closes the output).
 int Spawn(const std::vector<std::string>& command, int in, int out, int err) {
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
@@ -48,6 +51,7 @@ int Spawn(const std::vector<std::string>& command, int in, int out, int err) {
   posix_spawn_file_actions_init(&actions);
   if (in >= 0) posix_spawn_file_actions_adddup2(&actions, in, 0);
   if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, 1);
+  if (out == kClosed) posix_spawn_file_actions_addclose(&actions, 1);
   if (err >= 0) posix_spawn_file_actions_adddup2(&actions, err, 2);
   pid_t pid = -1;
   const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -81,18 +85,23 @@ std::vector<std::string> CommandLine(std::string_view launcher, const std::strin
   return command;
 }
 
-ChildResult RunChild(const std::vector<std::string>& command) {
+namespace {
+
+// Runs command to its end with its standard output sent to outTarget (or
+// collected when it is -1) and its standard error collected.
+ChildResult RunCollecting(const std::vector<std::string>& command, int outTarget) {
   Pipe out;
   Pipe err;
-  const int pid = Spawn(command, -1, out.write, err.write);
+  const int pid = Spawn(command, -1, outTarget == -1 ? out.write : outTarget, err.write);
   CloseFd(out.write);
   CloseFd(err.write);
+  if (outTarget != -1) CloseFd(out.read);
 
   ChildResult result;
   std::array<pollfd, 2> fds{{{out.read, POLLIN, 0}, {err.read, POLLIN, 0}}};
   std::array<std::string*, 2> sinks{&result.out, &result.err};
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
-  int open = 2;
+  int open = outTarget == -1 ? 2 : 1;
   while (open > 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
@@ -114,6 +123,19 @@ ChildResult RunChild(const std::vector<std::string>& command) {
   }
   for (pollfd& fd : fds) CloseFd(fd.fd);
   result.exitCode = WaitExit(pid);
+  return result;
+}
+
+}  // namespace
+
+ChildResult RunChild(const std::vector<std::string>& command) { return RunCollecting(command, -1); }
+
+ChildResult RunChildOutputTo(const std::vector<std::string>& command, const char* outPath) {
+  if (outPath == nullptr) return RunCollecting(command, kClosed);
+  int out = open(outPath, O_WRONLY | O_CLOEXEC);
+  if (out < 0) throw std::runtime_error(std::string("cannot open ") + outPath);
+  ChildResult result = RunCollecting(command, out);
+  CloseFd(out);
   return result;
 }
 

@@ -21,6 +21,11 @@ std::vector<std::string> CommandLine(std::string_view launcher, const std::strin
 // Runs command (the program's path first) to its end and collects both outputs.
 ChildResult RunChild(const std::vector<std::string>& command);
 
+// As RunChild, with the child's standard output going to the file or device
+// at outPath, or closed when outPath is null; only its standard error is
+// collected.
+ChildResult RunChildOutputTo(const std::vector<std::string>& command, const char* outPath);
+
 // A child kept running to talk to: its standard input is written line by
 // line and its standard output read line by line (standard error passes
 // through to the test's).

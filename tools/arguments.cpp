@@ -27,4 +27,6 @@ std::optional<std::uint64_t> ParseCount(std::string_view text) { return ParseWho
 
 std::optional<std::int32_t> ParseFloorType(std::string_view text) { return ParseWhole<std::int32_t>(text); }
 
+std::optional<std::int64_t> ParseDecimal(std::string_view text) { return ParseWhole<std::int64_t>(text); }
+
 }  // namespace varnak::cli

@@ -17,4 +17,8 @@ std::optional<std::uint64_t> ParseCount(std::string_view text);
 // A floor type: an optional minus sign and decimal digits, any signed 32-bit value.
 std::optional<std::int32_t> ParseFloorType(std::string_view text);
 
+// A whole number: an optional minus sign and decimal digits, a leading zero
+// included ("010" is ten), any signed 64-bit value.
+std::optional<std::int64_t> ParseDecimal(std::string_view text);
+
 }  // namespace varnak::cli

@@ -61,6 +61,46 @@ TEST(FloorgenRender, WritesThePictureOfTheRequest) {
   EXPECT_GT(testing::LoadPng("S.PNG").width, 0);
 }
 
+// --cell and --sheet are decimal, a leading zero included: the picture is
+// the one of the same request written without it.
+TEST(FloorgenRender, SizesAndCountsAreDecimal) {
+  const testing::ScopedWorkingFolder folder;
+  const cli::FloorKind& sector = cli::FloorKinds()[1];
+  ASSERT_EQ(sector.name, "sector");
+  const struct {
+    const char* cell;
+    const char* sheet;
+    int cellPixels;
+    int floors;
+  } cases[] = {{"010", "1", 10, 1}, {"09", "1", 9, 1}, {"8", "010", 8, 10}, {"0008", "03", 8, 3}};
+  for (const auto& c : cases) {
+    const std::string shown = std::string("--cell ") + c.cell + " --sheet " + c.sheet;
+    const ChildResult run =
+        Floorgen({"render", "sector", "--seed", "7", "--cell", c.cell, "--sheet", c.sheet, "--out", "s.png"});
+    ASSERT_EQ(run.exitCode, 0) << shown << ": " << run.err;
+    const cli::RenderRequest request{&sector, 7, std::nullopt, "s.png", c.cellPixels, c.floors};
+    const render::PictureLayout layout = render::LayOut(cli::PictureOf(request, cli::MakeFloors(request)));
+    const testing::Pixels png = testing::LoadPng("s.png");
+    EXPECT_EQ(png.width, layout.width) << shown;
+    EXPECT_EQ(png.height, layout.height) << shown;
+  }
+}
+
+// A long path that the system takes is written, and the picture's command
+// names it short, so the picture is as wide as for a short name.
+TEST(FloorgenRender, LongPathIsWrittenAndDoesNotWidenThePicture) {
+  const testing::ScopedWorkingFolder folder;
+  std::filesystem::path path;
+  for (int depth = 0; depth < 10; ++depth) path /= std::string(239, static_cast<char>('a' + depth));
+  std::filesystem::create_directories(path);
+  const std::string out = (path / "floor.png").string();
+  ASSERT_GT(out.size(), 2400u);
+  const ChildResult run = Floorgen({"render", "sector", "--seed", "1", "--out", out});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(Floorgen({"render", "sector", "--seed", "1", "--out", "floor.png"}).exitCode, 0);
+  EXPECT_EQ(testing::LoadPng(out).width, testing::LoadPng("floor.png").width);
+}
+
 TEST(FloorgenRender, BadInputGetsOneLineAndLeavesNoFile) {
   const testing::ScopedWorkingFolder folder;
   std::filesystem::create_directory("taken.png");  // a folder where the picture should go
@@ -76,6 +116,9 @@ TEST(FloorgenRender, BadInputGetsOneLineAndLeavesNoFile) {
       {{"render", "area", "--seed", "1", "--out", "a.png", "--cell", "129"}, testing::kBadRequest},
       {{"render", "area", "--seed", "1", "--out", "a.png", "--cell", "-24"}, testing::kBadRequest},
       {{"render", "area", "--seed", "1", "--out", "a.png", "--cell", "big"}, testing::kUnparsedCommandLine},
+      {{"render", "area", "--seed", "1", "--out", "a.png", "--cell", "0x10"}, testing::kUnparsedCommandLine},
+      {{"render", "area", "--seed", "1", "--out", "a.png", "--cell", "+8"}, testing::kUnparsedCommandLine},
+      {{"render", "area", "--seed", "1", "--out", "a.png", "--sheet", "0x2"}, testing::kUnparsedCommandLine},
       {{"render", "area", "--seed", "1", "--out", "a.png", "--sheet", "0"}, testing::kBadRequest},
       {{"render", "area", "--seed", "1", "--out", "a.png", "--sheet", "101"}, testing::kBadRequest},
       {{"render", "area", "--seed", "1", "--out", "a.png", "--floor-type", "1"}, testing::kBadRequest},

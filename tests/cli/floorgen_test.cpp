@@ -1,5 +1,12 @@
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -73,14 +80,102 @@ TEST(Floorgen, FailedOutKeepsThePreviousFileAndSaysWhy) {
   std::filesystem::create_directories("taken/floor.json/inside");
   const ChildResult taken = Floorgen({"generate", "sector", "--seed", "1", "--out", "taken/floor.json"});
   EXPECT_EQ(taken.exitCode, 1);
-  EXPECT_EQ(taken.err, "floorgen: cannot write the floor file to 'taken/floor.json': Is a directory\n");
+  EXPECT_EQ(taken.err, "floorgen: cannot write the floor file to 'taken/floor.json': it names a folder, not a file\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("taken"), std::filesystem::directory_iterator()), 1);
 
+  // A link is followed: its target is replaced, the link stays.
   ASSERT_EQ(Floorgen({"generate", "sector", "--seed", "1", "--out", "f.json"}).exitCode, 0);
   std::filesystem::create_symlink("f.json", "link.json");
   ASSERT_EQ(Floorgen({"generate", "sector", "--seed", "2", "--out", "link.json"}).exitCode, 0);
-  EXPECT_EQ(testing::ReadFileBytes("f.json"), FormatFloorFile(SectorFloor(1)->grid, 0)) << "written through the link";
-  EXPECT_EQ(testing::ReadFileBytes("link.json"), FormatFloorFile(SectorFloor(2)->grid, 0));
+  EXPECT_EQ(testing::ReadFileBytes("f.json"), FormatFloorFile(SectorFloor(2)->grid, 0)) << "the link's target";
+  EXPECT_TRUE(std::filesystem::is_symlink("link.json"));
+}
+
+// Every output of floorgen, each as a test sees it written: the arguments
+// before the output's option, the option, and the ending its name needs.
+struct ToolOutput {
+  std::vector<std::string> args;
+  std::string option;
+  std::string ending;
+};
+
+std::vector<ToolOutput> ToolOutputs() {
+  std::vector<ToolOutput> outputs = {
+      {{"generate", "sector", "--seed", "1"}, "--out", ".json"},
+      {{"survey", "sector", "--count", "5", "--threads", "1"}, "--report", ".json"},
+      {{"survey", "sector", "--count", "5", "--threads", "1"}, "--catalog", ".txt"},
+      {{"survey", "sector", "--count", "5", "--threads", "1"}, "--cells", ".txt"},
+  };
+#ifdef VARNAK_FLOORGEN_RENDERS
+  outputs.push_back({{"render", "sector", "--seed", "1", "--cell", "4"}, "--out", ".png"});
+#endif
+  return outputs;
+}
+
+ChildResult FloorgenTo(const ToolOutput& output, const std::string& path) {
+  std::vector<std::string> args = output.args;
+  args.insert(args.end(), {output.option, path});
+  return Floorgen(args);
+}
+
+// A link is followed and its target handled by the same rules: a file is
+// replaced, a new name created, a pipe written; the link itself stays.
+TEST(FloorgenOutputs, LinksAreFollowedToWhatTheyName) {
+  const testing::ScopedWorkingFolder folder;
+  namespace fs = std::filesystem;
+  for (const ToolOutput& output : ToolOutputs()) {
+    const std::string shown = output.args[0] + " " + output.option;
+    fs::remove_all("w");
+    fs::create_directory("w");
+    const std::string target = "w/target" + output.ending;
+    const std::string link = "w/link" + output.ending;
+    {
+      std::ofstream old(target, std::ios::binary);
+      old << "old";
+    }
+    fs::create_symlink("target" + output.ending, link);
+    const ChildResult toFile = FloorgenTo(output, link);
+    EXPECT_EQ(toFile.exitCode, 0) << shown << ": " << toFile.err;
+    EXPECT_TRUE(fs::is_symlink(link)) << shown;
+    const std::string written = testing::ReadFileBytes(target);
+    EXPECT_GT(written.size(), 16u) << shown;
+
+    const std::string dangling = "w/dangling" + output.ending;
+    fs::create_symlink("new" + output.ending, dangling);
+    const ChildResult toNew = FloorgenTo(output, dangling);
+    EXPECT_EQ(toNew.exitCode, 0) << shown << ": " << toNew.err;
+    EXPECT_TRUE(fs::is_symlink(dangling)) << shown;
+    EXPECT_TRUE(fs::is_regular_file("w/new" + output.ending)) << shown;
+
+    // The child's standard output is a pipe.
+    const std::string toStdout = "w/stdout" + output.ending;
+    fs::create_symlink("/proc/self/fd/1", toStdout);
+    const ChildResult piped = FloorgenTo(output, toStdout);
+    EXPECT_EQ(piped.exitCode, 0) << shown << ": " << piped.err;
+    EXPECT_TRUE(fs::is_symlink(toStdout)) << shown;
+    EXPECT_NE(piped.out.find(written.substr(0, 16)), std::string::npos) << shown << ": " << piped.out;
+  }
+}
+
+// A character device is written, never replaced by a file.
+TEST(FloorgenOutputs, DevicesAreWrittenNotReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+  const testing::ScopedWorkingFolder folder;
+  namespace fs = std::filesystem;
+  for (const ToolOutput& output : ToolOutputs()) {
+    const std::string shown = output.args[0] + " " + output.option;
+    const std::string null = "null" + output.ending;
+    fs::remove(null);
+    ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);
+    const ChildResult run = FloorgenTo(output, null);
+    EXPECT_EQ(run.exitCode, 0) << shown << ": " << run.err;
+    EXPECT_TRUE(fs::is_character_file(null)) << shown << ": replaced";
+    const std::string linked = "linked-null" + output.ending;
+    fs::create_symlink(null, linked);
+    EXPECT_EQ(FloorgenTo(output, linked).exitCode, 0) << shown;
+    EXPECT_TRUE(fs::is_symlink(linked) && fs::is_character_file(null)) << shown << ": replaced through a link";
+    fs::remove(linked);
+  }
 }
 
 TEST(Floorgen, BadInputGetsOneLineAndItsExitCode) {
@@ -156,6 +251,187 @@ TEST(FloorgenSurvey, ExitCodeGatesOnViolationsAndTheReportHasItsKeys) {
     EXPECT_EQ(catalog.rfind(first, 0), 0u) << catalog.substr(0, 40);
     EXPECT_EQ(static_cast<std::size_t>(std::count(catalog.begin(), catalog.end(), '\n')), k.count);
   }
+}
+
+}  // namespace
+}  // namespace varnak
+
+namespace varnak {
+namespace {
+
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The memory device /dev/NAME (minor number minor) to name as an output. As
+// root a floorgen that replaced devices would replace the system's: a node
+// of the test's own, in the working folder, stands in for it.
+std::string StandInDevice(const std::string& name, unsigned minor) {
+  if (geteuid() != 0) return "/dev/" + name;
+  const std::string node = "dev-" + name;
+  if (mknod(node.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0) ADD_FAILURE() << std::strerror(errno);
+  return node;
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// The catalog and cells lines land whole or not at all: a survey that fails,
+// or is killed part-way, leaves the previous files as they were and no
+// temporary file behind.
+TEST(FloorgenSurvey, LinesFilesLandWholeOrNotAtAll) {
+  const testing::ScopedWorkingFolder folder;
+  WriteText("cat.txt", "old catalog");
+  const ChildResult failed =
+      Floorgen({"survey", "sector", "--count", "5", "--catalog", "cat.txt", "--cells", "nodir/cells.txt"});
+  testing::ExpectUsageError(failed, "cells in a missing folder", testing::kBadRequest);
+  EXPECT_EQ(testing::ReadFileBytes("cat.txt"), "old catalog");
+  EXPECT_EQ(FolderNames("."), std::vector<std::string>{"cat.txt"});
+
+  {
+    testing::ChildSession survey(
+        testing::CommandLine(VARNAK_FLOORGEN_LAUNCHER, VARNAK_FLOORGEN,
+                             {"survey", "sector", "--all", "--threads", "1", "--catalog", "cat.txt"}));
+    // Until the survey has written lines somewhere in the folder.
+    for (int look = 0; look < 6000; ++look) {
+      std::uintmax_t written = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        std::error_code error;
+        const std::uintmax_t size = entry.file_size(error);
+        if (!error && entry.path().filename() != "cat.txt") written += size;
+      }
+      if (written > 0 || testing::ReadFileBytes("cat.txt") != "old catalog") break;
+      usleep(10'000);
+    }
+  }  // killed here
+  EXPECT_EQ(testing::ReadFileBytes("cat.txt"), "old catalog") << "a killed survey tore the catalog";
+}
+
+// Every output is looked at before the first seed: a survey of every seed
+// with a bad output ends at once with one line.
+TEST(FloorgenSurvey, BadOutputsAreFoundBeforeTheFirstSeed) {
+  const testing::ScopedWorkingFolder folder;
+  std::filesystem::create_directory("folder");
+  WriteText("file", "a file");
+  const std::vector<std::vector<std::string>> outputs = {
+      {"--report", "nodir/r.json"}, {"--report", "folder"},          {"--report", "file/r.json"},
+      {"--catalog", "nodir/c.txt"}, {"--cells", "folder/"},          {"--cells", "nodir/c.txt"},
+#ifdef VARNAK_FLOORGEN_RENDERS
+      {"--plots", "file"},          {"--plots", "file/below/plots"},
+#endif
+  };
+  for (const std::vector<std::string>& output : outputs) {
+    std::vector<std::string> args = {"survey", "sector", "--all"};
+    args.insert(args.end(), output.begin(), output.end());
+    testing::ExpectUsageError(Floorgen(args), ::testing::PrintToString(output), testing::kBadRequest);
+  }
+  EXPECT_EQ(FolderNames("."), (std::vector<std::string>{"file", "folder"}));
+}
+
+// The summary is printed before the files are written and counts as an
+// output: lost, it fails the survey. A broken rule's exit 3 outranks a failed
+// write's 1.
+TEST(FloorgenSurvey, SummaryFirstAndLosingItFails) {
+  const testing::ScopedWorkingFolder folder;
+  const std::vector<std::string> sound = {"survey", "sector", "--count", "5"};
+  std::vector<std::string> broken = {"survey", "area", "--count", "40", "--draw-budget", "100"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* stdoutPath;  // nullptr: closed
+    int exitCode;
+  };
+  auto with = [](std::vector<std::string> args, std::initializer_list<std::string> more) {
+    args.insert(args.end(), more);
+    return args;
+  };
+  const Case cases[] = {
+      {"summary to a full device", sound, "/dev/full", 1},
+      {"summary to a closed output", sound, nullptr, 1},
+      {"closed output, catalog kept whole", with(sound, {"--catalog", "c.txt"}), nullptr, 1},
+      {"broken rules and a lost summary", broken, "/dev/full", 3},
+  };
+  for (const Case& k : cases) {
+    const ChildResult run = testing::RunChildOutputTo(
+        testing::CommandLine(VARNAK_FLOORGEN_LAUNCHER, VARNAK_FLOORGEN, k.args), k.stdoutPath);
+    EXPECT_EQ(run.exitCode, k.exitCode) << k.what << ": " << run.err;
+    EXPECT_EQ(run.err, "floorgen: cannot write the summary to standard output\n") << k.what;
+  }
+  // Nothing meant for standard output went into the catalog.
+  const std::string catalog = testing::ReadFileBytes("c.txt");
+  EXPECT_EQ(std::count(catalog.begin(), catalog.end(), '\n'), 5) << catalog;
+
+  const std::string full = StandInDevice("full", 7);
+  const ChildResult failedReport = Floorgen(with(sound, {"--report", full}));
+  EXPECT_EQ(failedReport.exitCode, 1) << failedReport.err;
+  EXPECT_NE(failedReport.out.find("violations: 0"), std::string::npos) << "summary before the files";
+  EXPECT_EQ(failedReport.err, "floorgen: cannot write '" + full + "': No space left on device\n");
+
+  const ChildResult brokenAndFailed = Floorgen(with(broken, {"--report", full}));
+  EXPECT_EQ(brokenAndFailed.exitCode, 3) << brokenAndFailed.err;
+  EXPECT_NE(brokenAndFailed.out.find("violations: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace varnak
+
+namespace varnak {
+namespace {
+
+// Each bad output is named with what is wrong with it, and nothing is written.
+TEST(FloorgenOutputs, MessagesSayWhatIsWrong) {
+  const testing::ScopedWorkingFolder folder;
+  std::filesystem::create_directory("d");
+  WriteText("x", "kept");
+  std::filesystem::create_symlink("x", "link-to-x");
+  const std::string longName(2400, 'a');
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"generate", "sector", "--seed", "1", "--out", "."},
+       "cannot write the floor file to '.': it names a folder, not a file"},
+      {{"generate", "sector", "--seed", "1", "--out", "d/"},
+       "cannot write the floor file to 'd/': it names a folder, not a file"},
+      {{"generate", "sector", "--seed", "1", "--out", "new/"},
+       "cannot write the floor file to 'new/': it names a folder, not a file"},
+      {{"survey", "sector", "--count", "3", "--catalog", "nodir/c.txt"},
+       "cannot write 'nodir/c.txt': No such file or directory"},
+      {{"survey", "sector", "--count", "3", "--catalog", "y", "--cells", "y"},
+       "--catalog and --cells name the same file: 'y' and 'y'"},
+      {{"survey", "sector", "--count", "3", "--catalog", "y", "--cells", "./y"},
+       "--catalog and --cells name the same file: 'y' and './y'"},
+      {{"survey", "sector", "--count", "3", "--report", "d/../y", "--catalog", "y"},
+       "--report and --catalog name the same file: 'd/../y' and 'y'"},
+      {{"survey", "sector", "--count", "3", "--catalog", "link-to-x", "--cells", "x"},
+       "--catalog and --cells name the same file: 'link-to-x' and 'x'"},
+#ifdef VARNAK_FLOORGEN_RENDERS
+      {{"render", "sector", "--seed", "1", "--out", longName + ".png"},
+       "cannot write the picture to '" + longName + ".png': File name too long"},
+#endif
+  };
+  for (const auto& [args, message] : cases) {
+    const ChildResult run = Floorgen(args);
+    const std::string shown = ::testing::PrintToString(args);
+    testing::ExpectUsageError(run, shown, testing::kBadRequest);
+    EXPECT_EQ(run.err, "floorgen: " + message + "\n") << shown;
+  }
+  EXPECT_EQ(FolderNames("."), (std::vector<std::string>{"d", "link-to-x", "x"}));
+  EXPECT_EQ(testing::ReadFileBytes("x"), "kept");
+
+  // Devices are written one after the other, as a shell's redirections would.
+  const std::string null = StandInDevice("null", 3);
+  EXPECT_EQ(Floorgen({"survey", "sector", "--count", "3", "--catalog", null, "--cells", null}).exitCode, 0);
+}
+
+TEST(FloorgenSurvey, SummaryCountsOneSeed) {
+  const ChildResult run = Floorgen({"survey", "sector", "--count", "1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "survey sector: 1 seed from 0");
 }
 
 }  // namespace

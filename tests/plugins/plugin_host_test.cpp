@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -613,6 +614,26 @@ TEST(PluginHost, ClosedStandardDescriptorsDoNotLeakIntoTheLog) {
   EXPECT_TRUE(fs::exists(kDungeonFloorPath));
 }
 
+// Counts are decimal, a leading zero included, as every number of the tools.
+TEST(PluginHost, CountsAreDecimal) {
+  ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  const struct {
+    const char* threads;
+    const char* repeat;
+    std::size_t calls;
+  } cases[] = {{"1", "010", 10}, {"1", "09", 9}, {"02", "03", 6}};
+  for (const auto& c : cases) {
+    const HostResult run = RunHost({"--plugins", kVarnak2, "--threads", c.threads, "--repeat", c.repeat, "call",
+                                    "varnak2.DungeonMakeData2", "1", "2"});
+    ASSERT_EQ(run.exitCode, 0) << c.threads << " x " << c.repeat << "\n" << Describe(run);
+    const auto lines = Lines(run.out);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(lines.begin(), lines.end(), "2")), c.calls)
+        << c.threads << " x " << c.repeat << "\n"
+        << run.out;
+  }
+}
+
 TEST(PluginHost, BadInputFailsWithOneLine) {
   // A command line that does not parse exits with 2; a request that parses
   // but cannot be carried out, with 1.
@@ -649,6 +670,12 @@ TEST(PluginHost, BadInputFailsWithOneLine) {
       {{"--plugins", "no-such-folder"}, "no plug-in file or folder 'no-such-folder'", kFailed},
       {{"--plugins", VARNAK_PLUGIN_HOST}, "cannot load", kFailed},
       {{"--plugins", kVarnak2, "--threads", "0"}, "--threads", kParseError},
+      {{"--plugins", kVarnak2, "--repeat", "0x10", "call", "varnak2.DungeonMakeData2", "1", "2"},
+       "'0x10' is not a decimal number",
+       kParseError},
+      {{"--plugins", kVarnak2, "--threads", " 2", "call", "varnak2.DungeonMakeData2", "1", "2"},
+       "' 2' is not a decimal number",
+       kParseError},
       {{"call", "varnak2.DungeonMakeData2", "1", "2"}, "--plugins is required", kParseError},
   };
   for (const auto& c : cases) {

@@ -4,12 +4,14 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cli/render_command.h"
 #include "png_pixels.h"
+#include "render/cairo_canvas.h"
 #include "render/tile_palette.h"
 #include "test_support.h"
 #include "tools/floor_kinds.h"
@@ -214,6 +216,62 @@ TEST(RenderFloors, SheetSeedsAreSpreadAndLabelled) {
   EXPECT_EQ(picture.floors[2].label, "seed 1013904225");
   EXPECT_EQ(floors[1].cells, FloorKinds()[0].make(2654435760u, 0).cells);
   EXPECT_NE(picture.command.find("--seed 4294967295 --sheet 3 --out x.svg"), std::string::npos) << picture.command;
+}
+
+}  // namespace
+}  // namespace varnak::cli
+
+namespace varnak::cli {
+namespace {
+
+// A sheet's labels never run into each other: at every cell size each label
+// ends, with room to spare, before the next one on its row begins.
+TEST(RenderFloors, SheetLabelsNeverRunTogether) {
+  for (const FloorKind& kind : FloorKinds()) {
+    for (int cell : {kMinCell, 5, 6, 8, 12, kDefaultCell}) {
+      const RenderRequest request{&kind, 4294967295u, std::nullopt, "x.svg", cell, 9};
+      const auto floors = MakeFloors(request);
+      const render::FloorPicture picture = PictureOf(request, floors);
+      std::vector<render::Text> labels;
+      for (const render::SceneItem& item : render::DescribePicture(picture).items) {
+        const auto* text = std::get_if<render::Text>(&item);
+        if (text != nullptr && text->text.rfind("seed ", 0) == 0) labels.push_back(*text);
+      }
+      for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = 0; j < labels.size(); ++j) {
+          if (i == j || labels[i].at.y != labels[j].at.y || labels[j].at.x <= labels[i].at.x) continue;
+          const double end = labels[i].at.x + render::MeasureText(labels[i].font, labels[i].size, labels[i].text);
+          EXPECT_LE(end + 4, labels[j].at.x) << kind.name << " at --cell " << cell << ": '" << labels[i].text
+                                             << "' runs into '" << labels[j].text << "'";
+        }
+      }
+      if (cell == kDefaultCell) {
+        EXPECT_EQ(labels.size(), 9u) << kind.name << ": labels shown where they fit";
+      }
+    }
+  }
+}
+
+// The picture's command is one a POSIX shell reads back as it was written.
+TEST(RenderFloors, CommandQuotesThePathForAShell) {
+  const struct {
+    const char* out;
+    const char* shown;
+  } cases[] = {
+      {"plain-name_1.png", "plain-name_1.png"},
+      {"a b.png", "'a b.png'"},
+      {"$HOME.png", "'$HOME.png'"},
+      {"it's a $HOME.png", "'it'\\''s a $HOME.png'"},
+      {"back`tick`.png", "'back`tick`.png'"},
+      {"star*.png", "'star*.png'"},
+      {"x\"y.png", "'x\"y.png'"},
+  };
+  for (const auto& c : cases) {
+    const RenderRequest request{&FloorKinds()[1], 1, std::nullopt, c.out, kDefaultCell, 1};
+    const auto floors = MakeFloors(request);
+    EXPECT_EQ(PictureOf(request, floors).command, std::string("floorgen render sector --seed 1 --out ") + c.shown)
+        << c.out;
+  }
 }
 
 }  // namespace
