@@ -13,7 +13,6 @@
 #include <iostream>
 #include <latch>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,21 +62,39 @@ struct Options {
 
 void Report(const std::string& line) { std::cerr << "plugin-host: " << line << '\n'; }
 
+// The plug-in files named, folders opened to the plug-ins in them. A name
+// that cannot be looked at says why, and a folder without a plug-in is an
+// error: a host that loads nothing has nothing to check.
 std::vector<fs::path> PluginFiles(const std::vector<std::string>& given) {
   std::vector<fs::path> files;
   for (const std::string& entry : given) {
     const fs::path path(entry);
     std::error_code error;
-    if (fs::is_directory(path, error)) {
+    const fs::file_status status = fs::status(path, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+      throw HostError("cannot look at '" + entry + "': " + error.message());
+    }
+    if (fs::is_directory(status)) {
       std::vector<fs::path> found;
-      for (const fs::directory_entry& item : fs::directory_iterator(path)) {
-        if (item.is_regular_file() && item.path().extension() == kPluginSuffix) found.push_back(item.path());
+      fs::directory_iterator items(path, error);
+      for (; !error && items != fs::directory_iterator(); items.increment(error)) {
+        std::error_code kindError;
+        if (items->is_regular_file(kindError) && items->path().extension() == kPluginSuffix) {
+          found.push_back(items->path());
+        }
+      }
+      if (error) throw HostError("cannot read the folder '" + entry + "': " + error.message());
+      if (found.empty()) {
+        throw HostError("no plug-in (a file ending in " + std::string(kPluginSuffix) + ") in the folder '" + entry +
+                        "'");
       }
       std::sort(found.begin(), found.end(),
                 [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
       files.insert(files.end(), found.begin(), found.end());
-    } else if (fs::is_regular_file(path, error)) {
+    } else if (fs::is_regular_file(status)) {
       files.push_back(path);
+    } else if (fs::exists(status)) {
+      throw HostError("'" + entry + "' is neither a plug-in file nor a folder");
     } else {
       throw HostError("no plug-in file or folder '" + entry + "'");
     }
@@ -241,17 +258,44 @@ void List(const ClassRegistry& registry) {
   std::cout.flush();
 }
 
+// A console line's words, split at blanks; a double-quoted text is one word,
+// quotes included, however many blanks it holds ("a b"), and \" or \\ in
+// it stand for a quote or a backslash.
+std::vector<std::string> ConsoleWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (true) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    if (i == line.size()) return words;
+    std::string word;
+    if (line[i] == '"') {
+      word += line[i++];
+      while (i < line.size() && line[i] != '"') {
+        if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+        word += line[i++];
+      }
+      if (i == line.size()) throw HostError("the text " + word + " has no closing quote");
+      word += line[i++];
+      if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+        throw HostError("a quoted text must stand alone, not run on into '" + line.substr(i) + "'");
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+    }
+    words.push_back(std::move(word));
+  }
+}
+
 // One call per line of the standard input, "CLASS.FUNCTION ARGS...", each
 // answered with one line: the result, or "error: " and the reason.
 void Console(ClassRegistry& registry) {
   std::string line;
   while (std::getline(std::cin, line)) {
-    std::istringstream words(line);
-    std::string qualified;
-    if (!(words >> qualified)) continue;
-    std::vector<std::string> texts;
-    for (std::string word; words >> word;) texts.push_back(word);
     try {
+      std::vector<std::string> texts = ConsoleWords(line);
+      if (texts.empty()) continue;
+      const std::string qualified = texts.front();
+      texts.erase(texts.begin());
       const std::vector<ScriptArgument> args = ParseArguments(texts);
       std::cout << FormatScriptValue(CallScriptFunction(FindFunction(registry, qualified), args)) << std::endl;
     } catch (const HostError& e) {

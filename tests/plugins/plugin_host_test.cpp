@@ -692,5 +692,51 @@ TEST(PluginHost, BadInputFailsWithOneLine) {
   }
 }
 
+// A --plugins name that yields no plug-in fails with the reason, never with
+// a silent run that checked nothing.
+TEST(PluginHost, PluginPathsThatLoadNothingSayWhy) {
+  const struct {
+    std::string entry;
+    std::string message;
+  } cases[] = {
+      {"empty", "no plug-in (a file ending in .so) in the folder 'empty'"},
+      {"a-file/below", "cannot look at 'a-file/below': Not a directory"},
+      {"missing", "no plug-in file or folder 'missing'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ScopedWorkingFolder folder;
+    fs::create_directory(folder.path() / "empty");
+    std::ofstream(folder.path() / "a-file") << "not a folder";
+    const HostResult run = RunHost({"--plugins", c.entry, "list"});
+    EXPECT_EQ(run.exitCode, 1) << Describe(run);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(Contains(run.err, "plugin-host: " + c.message)) << run.err;
+  }
+}
+
+// A console line's double-quoted text is one argument, blanks and escaped
+// quotes included.
+TEST(PluginHost, ConsoleTakesQuotedTextAsOneArgument) {
+  ScopedWorkingFolder folder;
+  HostSession host({"--plugins", kVarnak2, "console"});
+  EXPECT_EQ(host.ReadLine(), "skse_example_plugin");
+  EXPECT_EQ(host.ReadLine(), "load");
+  const struct {
+    std::string line;
+    std::string answer;
+  } cases[] = {
+      {"varnak2.DungeonMakeData2 \"a b\"", "error: varnak2.DungeonMakeData2 takes 2 arguments, 1 given"},
+      {"varnak2.DungeonMakeData2 \"a \\\" b\"   \"c\td\"", "1"},
+      {"varnak2.DungeonMakeData2 \"a b", "error: the text \"a b has no closing quote"},
+      {"varnak2.DungeonMakeData2 \"a\"b 2", "error: a quoted text must stand alone, not run on into 'b 2'"},
+  };
+  for (const auto& c : cases) {
+    host.WriteLine(c.line);
+    EXPECT_EQ(host.ReadLine(), c.answer) << c.line;
+  }
+  EXPECT_EQ(host.Finish(), 0);
+}
+
 }  // namespace
 }  // namespace varnak
