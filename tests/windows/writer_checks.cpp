@@ -1,8 +1,8 @@
 // The floor writer's Windows half, run where Windows file semantics hold
 // (under wine in the cross checks): MoveFileExW retried while the target is
 // held and given up after its tries, UTF-8 names, the system's reasons, a
-// read-only file, a folder at the name, leftovers of killed writers and the
-// longest names. A plain program (no test framework for this target): one
+// read-only file, a folder at the name, leftovers of killed writers, taken
+// temporary names and the longest names. A plain program (no test framework for this target): one
 // line per failed check, exit status 1 when any failed.
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -244,6 +244,51 @@ void StaleLeftoversAreRemoved() {
   Check(GetFileAttributesW(Wide(fresh).c_str()) != INVALID_FILE_ATTRIBUTES, "a fresh one stays");
 }
 
+// The number of the temporary file that a write held back by a reader is
+// waiting with: the write's own, seen in the folder from outside.
+unsigned long long HeldWriteNumber() {
+  Put("Floor.json", "previous");
+  const HANDLE held = CreateFileW(L"Floor.json", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  std::thread writer([] { varnak::WriteFileAtomically("floor", "Floor.json"); });
+  const std::string prefix = ".Floor.json." + std::to_string(GetCurrentProcessId()) + ".";
+  unsigned long long number = 0;
+  bool seen = false;
+  for (int look = 0; look < 5000 && !seen; ++look, Sleep(1)) {
+    const std::string names = Entries();
+    if (const std::size_t at = names.find(prefix); at != std::string::npos) {
+      number = std::stoull(names.substr(at + prefix.size()));
+      seen = true;
+    }
+  }
+  CloseHandle(held);
+  writer.join();
+  Check(seen, "a held write's temporary file is seen", Entries());
+  return number;
+}
+
+// A temporary name that another writer holds is skipped for the next number,
+// and sixteen taken ones in a row give up with the system's reason; the
+// files in the way are never touched.
+void TakenTemporaryNamesAreSkipped() {
+  Folder folder("taken");
+  const std::string prefix = ".Floor.json." + std::to_string(GetCurrentProcessId()) + ".";
+  const unsigned long long last = HeldWriteNumber();
+  for (unsigned long long n = last + 1; n <= last + 2; ++n) Put(prefix + std::to_string(n) + ".tmp", "other");
+  const varnak::FileWriteOutcome skipped = varnak::WriteFileAtomically("after two", "Floor.json");
+  Check(skipped.written, "a write past two taken names", skipped.reason);
+  Check(Read("Floor.json") == "after two", "writes its bytes");
+  Check(Read(prefix + std::to_string(last + 1) + ".tmp") == "other" &&
+            Read(prefix + std::to_string(last + 2) + ".tmp") == "other",
+        "and leaves the taken files as they were");
+
+  // The write above took last + 3; the next one starts at last + 4.
+  for (unsigned long long n = last + 4; n < last + 4 + 16; ++n) Put(prefix + std::to_string(n) + ".tmp", "other");
+  const varnak::FileWriteOutcome blocked = varnak::WriteFileAtomically("blocked", "Floor.json");
+  Check(!blocked.written, "sixteen taken names in a row give up");
+  Check(blocked.reason == SystemText(ERROR_FILE_EXISTS), "with the system's reason", blocked.reason);
+  Check(Read("Floor.json") == "after two", "and keep the previous floor");
+}
+
 void LongestNameIsWritten() {
   Folder folder("long");
   const std::string name = std::string(250, 'f') + ".json";
@@ -264,6 +309,7 @@ int main() {
   FolderAtTheNameFails();
   HeldTargetIsRetriedThenGivenUp();
   StaleLeftoversAreRemoved();
+  TakenTemporaryNamesAreSkipped();
   LongestNameIsWritten();
   std::printf("writer checks: %d passed, %d failed\n", gPassed, gFailed);
   return gFailed == 0 ? 0 : 1;
