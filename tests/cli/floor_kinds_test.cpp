@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,28 @@ TEST(FloorgenKind, GivesTheBytesOfTheScriptCall) {
         ASSERT_EQ(expected.scriptCall(seed, floorType), FloorResult::Written);
         EXPECT_EQ(FormatFloorFile(floor.cells, floor.side, floor.trailing), testing::ReadFileBytes(expected.floorPath));
         EXPECT_EQ(floor.glyphs.data(), expected.glyphs().data());
+      }
+    }
+  }
+}
+
+// Seeds s and s + 2^31 differ only in the bit that the random source never
+// lets reach a draw, so every generator writes the same bytes for both.
+TEST(FloorgenKind, SeedsThatDifferInBit31GiveTheSameFloorFile) {
+  const std::int32_t hallTypes[] = {-1, 0, 1, 2, 3};
+  const std::int32_t noType[] = {0};
+  for (const cli::FloorKind& kind : cli::FloorKinds()) {
+    for (std::int32_t floorType :
+         kind.takesFloorType ? std::span<const std::int32_t>(hallTypes) : std::span<const std::int32_t>(noType)) {
+      // Spread seeds of both halves, and the ends of each half.
+      std::vector<std::uint32_t> seeds = {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
+      for (std::uint32_t i = 0; i < 2000; ++i) seeds.push_back(i * 2654435761u);
+      for (std::uint32_t seed : seeds) {
+        const cli::FinishedFloor floor = kind.make(seed, floorType);
+        const cli::FinishedFloor twin = kind.make(seed ^ 0x80000000u, floorType);
+        ASSERT_EQ(FormatFloorFile(floor.cells, floor.side, floor.trailing),
+                  FormatFloorFile(twin.cells, twin.side, twin.trailing))
+            << kind.name << ", floor type " << floorType << ", seed " << seed;
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "floor/random_source.h"
 
 #include <array>
+#include <cstdint>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,27 @@ TEST(RandomSource, BudgetDoesNotChangeTheSequence) {
   limited.SetDrawBudget(6);
   limited.Seed(1);
   EXPECT_EQ(FirstSix(limited), (std::array<int, 6>{41, 18467, 6334, 26500, 19169, 15724}));
+}
+
+// Bit 31 of a state is never drawn, and the step carries bits only upwards:
+// two states that differ only in bit 31 draw the same values for ever, and
+// so do seeds s and s + 2^31.
+TEST(RandomSource, Bit31OfTheStateNeverChangesADraw) {
+  constexpr std::uint32_t kBit31 = 0x80000000u;
+  const std::uint32_t states[] = {0u,          1u,          2531011u,    0x7FFFFFFFu, 0x80000000u,
+                                  0xFFFFFFFFu, 0x12345678u, 0x9E3779B9u, 0x0000FFFFu, 0x7FFF0000u};
+  for (std::uint32_t state : states) {
+    RandomSource random, flipped;
+    random.Seed(state);
+    flipped.Seed(state ^ kBit31);
+    for (int draw = 0; draw < 100000; ++draw) {
+      ASSERT_EQ(random.Next(), flipped.Next()) << "state " << state << ", draw " << draw;
+      ASSERT_EQ(random.State() ^ flipped.State(), kBit31) << "state " << state << ", draw " << draw;
+    }
+    random.Skip(1151);
+    flipped.Skip(1151);
+    EXPECT_EQ(random.Next(), flipped.Next()) << "state " << state << " after a skip";
+  }
 }
 
 TEST(RandRange, BoundariesOfEachRange) {
