@@ -62,22 +62,25 @@ void BM_JudgeFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_JudgeFloor)->ArgName("kind")->DenseRange(0, 3);
 
-// One seed of a survey: the floor made, judged and tallied.
+// One seed of a survey: the floor made, judged and tallied; with digest 1 its
+// floor file also formatted and hashed, as `survey --digest` does.
 void BM_SurveySeed(benchmark::State& state) {
   const SurveyedKind surveyed = kSurveyed[state.range(0)];
+  const bool digest = state.range(1) != 0;
   const FloorKind& kind = KindOf(surveyed.family);
   SetLabel(state, surveyed);
   SurveyTally tally;
-  tally.Add(SurveySeed(kind, surveyed.floorType, 0, 1000000, nullptr, nullptr));  // the tally's arrays made
+  tally.Add(SurveySeed(kind, surveyed.floorType, 0, 1000000, nullptr, nullptr, digest));  // the tally's arrays made
   std::uint32_t seed = 0;
   const AllocationsPerCall allocations(state);
   for (auto _ : state) {
-    tally.Add(SurveySeed(kind, surveyed.floorType, seed, 1000000, nullptr, nullptr));
+    tally.Add(SurveySeed(kind, surveyed.floorType, seed, 1000000, nullptr, nullptr, digest));
     seed += 2654435761u;
   }
   benchmark::DoNotOptimize(tally.seeds);
+  benchmark::DoNotOptimize(tally.digest);
 }
-BENCHMARK(BM_SurveySeed)->ArgName("kind")->DenseRange(0, 3);
+BENCHMARK(BM_SurveySeed)->ArgNames({"kind", "digest"})->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
 
 }  // namespace
 }  // namespace varnak::cli

@@ -80,6 +80,7 @@ SurveyPlan Plan(const SurveyRequest& request) {
   plan.threads = static_cast<unsigned>(CountArgument(request.threads, "--threads", cores, 1, 1024));
   plan.drawBudget = CountArgument(request.drawBudget, "--draw-budget", kSurveyDrawBudget, 1, kNoDrawBudget - 1);
   plan.progress = StderrIsTerminal();
+  plan.digest = request.digest;
   return plan;
 }
 
@@ -177,6 +178,8 @@ CLI::App* AddSurveyCommand(CLI::App& app, SurveyRequest& request, const std::str
   survey->add_option("--plots", request.plots,
                      "write SVG plots of rooms, floor cells, draws and stairs distance into this folder");
 #endif
+  survey->add_flag("--digest", request.digest,
+                   "print and report the sum mod 2^64 of the floors' catalog hashes, the same in any order");
   survey->add_option("--cells", request.cells, "write '<seed> <cells, one character each>' lines to this file");
   return survey;
 }

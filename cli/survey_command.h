@@ -14,6 +14,7 @@ struct SurveyRequest {
   std::string kind;
   std::optional<std::string> floorType, from, count, step, threads, drawBudget;
   bool all = false;
+  bool digest = false;
   std::optional<std::string> report, catalog, cells, plots;
 };
 

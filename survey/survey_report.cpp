@@ -18,6 +18,13 @@ double Mean(const SurveyTally& t) {
 
 double Rate(const SurveyTally& t, double seconds) { return seconds > 0 ? static_cast<double>(t.seeds) / seconds : 0.0; }
 
+// 16 lower-case hex digits, as the catalog writes a hash.
+std::string Hex64(std::uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
 std::string Number(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.6g", value);
@@ -100,6 +107,7 @@ std::string SurveySummary(const SurveyPlan& plan, const SurveyResult& result) {
       out << name << ": mean " << Number(s.mean) << ", min " << s.min << ", max " << s.max << '\n';
     }
   }
+  if (plan.digest) out << "digest: " << Hex64(t.digest) << " (sum of the floors' catalog hashes mod 2^64)\n";
   out << "floors per second: " << Number(Rate(t, result.seconds)) << " (" << Number(result.seconds) << " s)\n";
   return out.str();
 }
@@ -144,6 +152,14 @@ std::string SurveyJson(const SurveyPlan& plan, const SurveyResult& result) {
   JsonHistogram(out, "floorCells", t.floorCells.Counts());
   out << ",\n";
   JsonHistogram(out, "stairsDistance", t.stairsDistance.Counts());
+  out << ",\n";
+  // A string: a JSON number loses 64-bit values in most readers.
+  out << "  \"digest\": ";
+  if (plan.digest) {
+    out << '"' << Hex64(t.digest) << '"';
+  } else {
+    out << "null";
+  }
   out << "\n}\n";
   return out.str();
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -37,7 +38,7 @@ void PrintProgress(std::uint64_t done, std::uint64_t count, double seconds) {
 }  // namespace
 
 SeedFacts SurveySeed(const FloorKind& kind, std::int32_t floorType, std::uint32_t seed, std::uint64_t drawBudget,
-                     std::string* catalogLine, std::string* cellsLine) {
+                     std::string* catalogLine, std::string* cellsLine, bool hashFloor) {
   SeedFacts facts;
   facts.seed = seed;
   thread_local FinishedFloor floor;  // its cells' storage serves every seed of the thread
@@ -58,8 +59,12 @@ SeedFacts SurveySeed(const FloorKind& kind, std::int32_t floorType, std::uint32_
   facts.rooms = floor.rooms;
   facts.floorCells = verdict.measures.openCells;
   facts.stairsDistance = verdict.measures.stairsDistance;
-  if (catalogLine) {
-    *catalogLine = CatalogLine(seed, FloorFileHash(FormatFloorFile(floor.cells, floor.side, floor.trailing)));
+  if (catalogLine || hashFloor) {
+    thread_local std::vector<char> text;  // the floor file's bytes, as the plug-in writes them
+    text.resize(FloorTextCapacity(floor.side));
+    const std::size_t length = FormatFloorText(floor.cells, floor.side, floor.trailing, text);
+    facts.floorHash = FloorFileHash(std::string_view(text.data(), length));
+    if (catalogLine) *catalogLine = CatalogLine(seed, facts.floorHash);
   }
   if (cellsLine) *cellsLine = std::to_string(seed) + " " + EncodeCells(floor.cells);
   return facts;
@@ -88,7 +93,8 @@ SurveyResult RunSurvey(const SurveyPlan& plan) {
       const std::uint64_t end = std::min(plan.count, (b + 1) * blockSize);
       for (std::uint64_t i = b * blockSize; i < end; ++i) {
         SeedFacts facts = SurveySeed(*plan.kind, plan.floorType, SeedAt(plan, i), plan.drawBudget,
-                                     plan.catalog ? &catalogLine : nullptr, plan.cells ? &cellsLine : nullptr);
+                                     plan.catalog ? &catalogLine : nullptr, plan.cells ? &cellsLine : nullptr,
+                                     plan.digest);
         facts.index = i;
         tally.Add(facts);
         if (plan.catalog) catalogText += catalogLine + '\n';

@@ -26,6 +26,7 @@ struct SurveyPlan {
   std::ostream* catalog = nullptr;  // catalog lines, in survey order
   std::ostream* cells = nullptr;    // "<seed> <cells>" lines, in survey order
   bool progress = false;            // a progress line on standard error
+  bool digest = false;              // hash every floor file and sum the hashes (SurveyTally::digest)
 };
 
 struct SurveyResult {
@@ -34,8 +35,9 @@ struct SurveyResult {
 };
 
 // Generates and checks one seed. A generation past the budget is a runaway.
+// With hashFloor (or a catalog line wanted) the facts carry the floor's hash.
 SeedFacts SurveySeed(const FloorKind& kind, std::int32_t floorType, std::uint32_t seed, std::uint64_t drawBudget,
-                     std::string* catalogLine, std::string* cellsLine);
+                     std::string* catalogLine, std::string* cellsLine, bool hashFloor = false);
 
 SurveyResult RunSurvey(const SurveyPlan& plan);
 

@@ -65,6 +65,7 @@ void SurveyTally::Add(const SeedFacts& facts) {
   if ((facts.violations & RuleBit(SurveyRule::kRunaway)) != 0) return;
   ++finished;
   drawSum += facts.draws;
+  digest += facts.floorHash;
   const Extreme e{facts.draws, facts.seed, facts.index, true};
   KeepSmaller(drawMin, e);
   KeepLarger(drawMax, e);
@@ -83,6 +84,7 @@ void SurveyTally::Merge(const SurveyTally& other) {
   MergeList(fallbackList, other.fallbackList, kListedFallbacks);
   finished += other.finished;
   drawSum += other.drawSum;
+  digest += other.digest;
   KeepSmaller(drawMin, other.drawMin);
   KeepLarger(drawMax, other.drawMax);
   rooms.Merge(other.rooms);

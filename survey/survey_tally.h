@@ -22,6 +22,7 @@ struct SeedFacts {
   int rooms = 0;
   int floorCells = 0;
   int stairsDistance = -1;
+  std::uint64_t floorHash = 0;  // the catalog's hash of its floor file; 0 unhashed or a runaway
 };
 
 // A smallest or largest value and the first seed that had it.
@@ -80,6 +81,9 @@ struct SurveyTally {
   std::uint64_t drawSum = 0;
   Extreme drawMin, drawMax;
   Histogram rooms, floorCells, stairsDistance, draws;
+  // The floor hashes of the finished floors summed mod 2^64: the same in any
+  // order of adding and merging.
+  std::uint64_t digest = 0;
 
   void Add(const SeedFacts& facts);
   void Merge(const SurveyTally& other);

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -286,6 +289,33 @@ void WriteText(const std::string& path, const std::string& text) {
 // The catalog and cells lines land whole or not at all: a survey that fails,
 // or is killed part-way, leaves the previous files as they were and no
 // temporary file behind.
+// --digest: the summary and the report give the sum mod 2^64 of the hashes
+// that the catalog lists for the same seeds (a runaway lists none).
+TEST(FloorgenSurvey, DigestIsTheSumOfTheCatalogHashes) {
+  const testing::ScopedWorkingFolder folder;
+  const std::vector<std::string> cases[] = {
+      {"survey", "hall", "--floor-type", "1", "--from", "4294967200", "--count", "300", "--threads", "2"},
+      {"survey", "area", "--count", "60", "--draw-budget", "150"},
+  };
+  for (const std::vector<std::string>& base : cases) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"--digest", "--report", "r.json", "--catalog", "c.txt"});
+    const std::string shown = ::testing::PrintToString(args);
+    const ChildResult run = Floorgen(args);
+    ASSERT_NE(run.exitCode, 1) << shown << run.err;
+    std::istringstream catalog(testing::ReadFileBytes("c.txt"));
+    std::uint64_t sum = 0;
+    std::string seed, hash;
+    while (catalog >> seed >> hash) {
+      if (hash != "runaway") sum += std::stoull(hash, nullptr, 16);
+    }
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(sum));
+    EXPECT_NE(run.out.find(std::string("\ndigest: ") + hex + " "), std::string::npos) << shown << run.out;
+    EXPECT_EQ(nlohmann::json::parse(testing::ReadFileBytes("r.json"))["digest"], hex) << shown;
+  }
+}
+
 TEST(FloorgenSurvey, LinesFilesLandWholeOrNotAtAll) {
   const testing::ScopedWorkingFolder folder;
   WriteText("cat.txt", "old catalog");

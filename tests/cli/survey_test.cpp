@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <map>
@@ -10,9 +12,12 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <xxhash.h>
 
 #include "floor/carve_room.h"
+#include "floor/floor_file.h"
 #include "floor/furnish_dungeon.h"
+#include "floor/random_source.h"
 #include "gen_hall/hall_generation.h"
 #include "survey/survey_report.h"
 #include "survey/survey_rules.h"
@@ -266,6 +271,73 @@ TEST(Survey, ReportAndCatalogDoNotDependOnTheThreadCount) {
     const nlohmann::json report = nlohmann::json::parse(reports[0]);
     EXPECT_GT(report["fallbackSeeds"]["count"].get<int>() + report["violations"]["count"].get<int>(), 0);
   }
+}
+
+// The digest is the sum mod 2^64 of the XXH3-64 of each finished floor's file,
+// recomputed here from the floors themselves; a runaway adds nothing.
+TEST(Survey, DigestIsTheSumOfTheFloorFileHashesWhateverTheThreadCount) {
+  struct Case {
+    const char* kind;
+    std::int32_t floorType;
+    std::uint32_t from;
+    std::uint32_t stride;
+    std::uint64_t drawBudget;
+  };
+  const Case cases[] = {
+      {"hall", 2, 8000, 1, kSurveyDrawBudget},
+      {"hall", -1, 4294967000u, 7, kSurveyDrawBudget},
+      {"sector", 0, 0, 2654435761u, kSurveyDrawBudget},
+      {"area", 0, 4294966000u, 1, 150},  // wraps past 4294967295; some seeds run away
+  };
+  constexpr std::uint64_t kCount = 600;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.kind << " floor type " << k.floorType);
+    const FloorKind& kind = Kind(k.kind);
+    std::uint64_t expected = 0;
+    std::uint64_t runaways = 0;
+    for (std::uint64_t i = 0; i < kCount; ++i) {
+      const auto seed = static_cast<std::uint32_t>(k.from + i * k.stride);
+      FinishedFloor floor;
+      try {
+        kind.fill(floor, seed, k.floorType, k.drawBudget);
+      } catch (const DrawBudgetExceeded&) {
+        ++runaways;
+        continue;
+      }
+      const std::string bytes = FormatFloorFile(floor.cells, floor.side, floor.trailing);
+      expected += XXH3_64bits(bytes.data(), bytes.size());
+    }
+    EXPECT_EQ(runaways > 0, k.drawBudget != kSurveyDrawBudget);
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(expected));
+    for (unsigned threads : {1u, 2u}) {
+      SCOPED_TRACE(::testing::Message() << threads << " threads");
+      SurveyPlan plan;
+      plan.kind = &kind;
+      plan.floorType = k.floorType;
+      plan.from = k.from;
+      plan.stride = k.stride;
+      plan.count = kCount;
+      plan.threads = threads;
+      plan.drawBudget = k.drawBudget;
+      plan.digest = true;
+      const SurveyResult result = RunSurvey(plan);
+      EXPECT_EQ(result.tally.digest, expected);
+      EXPECT_EQ(nlohmann::json::parse(SurveyJson(plan, result))["digest"], hex);
+      EXPECT_NE(SurveySummary(plan, result).find(std::string("digest: ") + hex + " "), std::string::npos);
+    }
+  }
+}
+
+// Without --digest no floor is hashed, and the report says there is no digest.
+TEST(Survey, NoDigestUnlessAsked) {
+  SurveyPlan plan;
+  plan.kind = &Kind("sector");
+  plan.count = 50;
+  const SurveyResult result = RunSurvey(plan);
+  EXPECT_EQ(result.tally.digest, 0u);
+  EXPECT_TRUE(nlohmann::json::parse(SurveyJson(plan, result))["digest"].is_null());
+  EXPECT_EQ(SurveySummary(plan, result).find("digest"), std::string::npos);
 }
 
 TEST(Survey, RunawayIsStoppedReportedAndTheSurveyGoesOn) {
