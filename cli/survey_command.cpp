@@ -29,6 +29,9 @@ namespace varnak::cli {
 namespace {
 
 constexpr std::uint64_t kAllSeeds = std::uint64_t{1} << 32;
+// Seeds s and s + 2^31 give the same floor: the random source never lets bit
+// 31 of its state reach a draw.
+constexpr std::uint64_t kDistinctFloors = std::uint64_t{1} << 31;
 constexpr int kViolationExit = 3;
 
 struct BadSurvey {
@@ -74,7 +77,10 @@ SurveyPlan Plan(const SurveyRequest& request) {
     plan.floorType = *parsed;
   }
   plan.from = static_cast<std::uint32_t>(CountArgument(request.from, "--from", 0, 0, kAllSeeds - 1));
-  plan.count = request.all ? kAllSeeds : CountArgument(request.count, "--count", 1'000'000, 1, kAllSeeds);
+  plan.count = request.all        ? kDistinctFloors
+               : request.allSeeds ? kAllSeeds
+                                  : CountArgument(request.count, "--count", 1'000'000, 1, kAllSeeds);
+  plan.allFloors = request.all;
   plan.stride = static_cast<std::uint32_t>(CountArgument(request.step, "--step", 1, 1, kAllSeeds - 1));
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   plan.threads = static_cast<unsigned>(CountArgument(request.threads, "--threads", cores, 1, 1024));
@@ -166,10 +172,18 @@ CLI::App* AddSurveyCommand(CLI::App& app, SurveyRequest& request, const std::str
   CLI::App* survey = app.add_subcommand("survey", "generate and check every floor of a range of seeds");
   survey->add_option("kind", request.kind, kinds)->required();
   survey->add_option("--floor-type", request.floorType, "floor type of a hall, signed 32-bit (default 0)");
-  survey->add_option("--from", request.from, "first seed (default 0)");
+  auto* from = survey->add_option("--from", request.from, "first seed (default 0)");
   auto* count = survey->add_option("--count", request.count, "number of seeds (default 1000000)");
-  survey->add_flag("--all", request.all, "all 4294967296 seeds")->excludes(count);
-  survey->add_option("--step", request.step, "distance between seeds, wrapping past 4294967295 (default 1)");
+  auto* step =
+      survey->add_option("--step", request.step, "distance between seeds, wrapping past 4294967295 (default 1)");
+  auto* allSeeds = survey->add_flag("--all-seeds", request.allSeeds, "all 4294967296 seeds")->excludes(count);
+  survey
+      ->add_flag("--all", request.all,
+                 "every distinct floor once: seeds 0 to 2147483647 (seed s + 2147483648 gives the floor of s)")
+      ->excludes(count)
+      ->excludes(from)
+      ->excludes(step)
+      ->excludes(allSeeds);
   survey->add_option("--threads", request.threads, "worker threads (default: one per core)");
   survey->add_option("--draw-budget", request.drawBudget, "draws after which a floor is a runaway (default 1000000)");
   survey->add_option("--report", request.report, "write the report as JSON to this file");

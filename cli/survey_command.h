@@ -13,7 +13,8 @@ namespace varnak::cli {
 struct SurveyRequest {
   std::string kind;
   std::optional<std::string> floorType, from, count, step, threads, drawBudget;
-  bool all = false;
+  bool all = false;       // every distinct floor: seeds 0 .. 2^31 - 1
+  bool allSeeds = false;  // every one of the 2^32 seeds
   bool digest = false;
   std::optional<std::string> report, catalog, cells, plots;
 };

@@ -83,6 +83,7 @@ std::string SurveySummary(const SurveyPlan& plan, const SurveyResult& result) {
   out << ": " << t.seeds << (t.seeds == 1 ? " seed from " : " seeds from ") << plan.from;
   if (plan.stride != 1) out << " step " << plan.stride;
   out << '\n';
+  if (plan.allFloors) out << "every distinct floor: seed s + 2147483648 gives the floor of seed s\n";
   out << "violations: " << t.violations << '\n';
   for (int r = 0; r < kSurveyRuleCount; ++r) {
     const auto rule = static_cast<SurveyRule>(r);
@@ -127,6 +128,7 @@ std::string SurveyJson(const SurveyPlan& plan, const SurveyResult& result) {
   out << "  \"from\": " << plan.from << ",\n";
   out << "  \"count\": " << t.seeds << ",\n";
   out << "  \"stride\": " << plan.stride << ",\n";
+  out << "  \"allFloors\": " << (plan.allFloors ? "true" : "false") << ",\n";
   out << "  \"drawBudget\": " << plan.drawBudget << ",\n";
   out << "  \"seconds\": " << Number(result.seconds) << ",\n";
   out << "  \"floorsPerSecond\": " << Number(Rate(t, result.seconds)) << ",\n";

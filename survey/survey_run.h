@@ -26,6 +26,7 @@ struct SurveyPlan {
   std::ostream* catalog = nullptr;  // catalog lines, in survey order
   std::ostream* cells = nullptr;    // "<seed> <cells>" lines, in survey order
   bool progress = false;            // a progress line on standard error
+  bool allFloors = false;           // from 0, count 2^31: each distinct floor once
   bool digest = false;              // hash every floor file and sum the hashes (SurveyTally::digest)
 };
 

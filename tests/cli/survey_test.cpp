@@ -329,6 +329,19 @@ TEST(Survey, DigestIsTheSumOfTheFloorFileHashesWhateverTheThreadCount) {
   }
 }
 
+// A survey of every distinct floor says so in its summary and its report.
+TEST(Survey, AllFloorsIsSaidInSummaryAndReport) {
+  SurveyPlan plan;
+  plan.kind = &Kind("hall");
+  plan.count = 10;
+  for (bool allFloors : {false, true}) {
+    plan.allFloors = allFloors;
+    const SurveyResult result = RunSurvey(plan);
+    EXPECT_EQ(nlohmann::json::parse(SurveyJson(plan, result))["allFloors"], allFloors);
+    EXPECT_EQ(SurveySummary(plan, result).find("every distinct floor") != std::string::npos, allFloors);
+  }
+}
+
 // Without --digest no floor is hashed, and the report says there is no digest.
 TEST(Survey, NoDigestUnlessAsked) {
   SurveyPlan plan;
