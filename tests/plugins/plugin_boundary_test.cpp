@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "child_process.h"
+#include "plugins/host_run.h"
 #include "shell/floor_call.h"
 #include "test_support.h"
 
@@ -15,18 +16,11 @@ namespace varnak {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Describe;
+using testing::kTwoLineLog;
 using testing::ReadFileBytes;
+using testing::RunHost;
 using testing::ScopedWorkingFolder;
-
-const std::string kTwoLineLog = "skse_example_plugin\r\nload\r\n";
-
-testing::ChildResult RunHost(const std::vector<std::string>& args) {
-  return testing::RunChild(testing::CommandLine(VARNAK_HOST_LAUNCHER, VARNAK_PLUGIN_HOST, args));
-}
-
-std::string Describe(const testing::ChildResult& run) {
-  return "exit " + std::to_string(run.exitCode) + "\n--- stdout\n" + run.out + "--- stderr\n" + run.err;
-}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -81,16 +75,7 @@ TEST(PluginBoundary, EveryThrowingRegistrationIsAnsweredAndLogged) {
 // plug-in. Only a failed write needs memory (for its reason): a call that
 // writes its floor allocates nothing and answers 2 all the same.
 TEST(PluginBoundary, ScriptCallOutOfMemoryAnswersOneAndLogs) {
-  const struct {
-    const char* plugin;
-    const char* function;
-    const char* path;
-  } cases[] = {
-      {VARNAK_PLUGIN, "varnak.DungeonMakeData", kDungeonFloorPath},
-      {VARNAK2_PLUGIN, "varnak2.DungeonMakeData2", kDungeonFloorPath},
-      {VARNAK3_PLUGIN, "varnak3.DungeonMakeData3", kHallFloorPath},
-  };
-  for (const auto& c : cases) {
+  for (const testing::PluginCall& c : testing::kPluginCalls) {
     SCOPED_TRACE(c.function);
     ScopedWorkingFolder folder;
     const std::string name = std::string(c.function).substr(std::string(c.function).find('.') + 1);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "child_process.h"
+#include "plugins/host_run.h"
 #include "shell/floor_call.h"
 #include "test_support.h"
 
@@ -22,16 +23,11 @@ namespace varnak {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Describe;
+using testing::kTwoLineLog;
 using testing::ReadFileBytes;
+using testing::RunHost;
 using testing::ScopedWorkingFolder;
-
-testing::ChildResult RunHost(const std::vector<std::string>& args) {
-  return testing::RunChild(testing::CommandLine(VARNAK_HOST_LAUNCHER, VARNAK_PLUGIN_HOST, args));
-}
-
-std::string Describe(const testing::ChildResult& run) {
-  return "exit " + std::to_string(run.exitCode) + "\n--- stdout\n" + run.out + "--- stderr\n" + run.err;
-}
 
 std::string LastLine(const std::string& text) {
   const std::size_t end = text.find_last_not_of('\n');
@@ -48,16 +44,7 @@ std::set<std::string> Entries(const fs::path& folder) {
 }
 
 TEST(FloorFile, ReadOnlyFloorFileIsKeptAndTheCallGivesOne) {
-  const struct {
-    const char* plugin;
-    const char* function;
-    const char* path;
-  } cases[] = {
-      {VARNAK_PLUGIN, "varnak.DungeonMakeData", kDungeonFloorPath},
-      {VARNAK2_PLUGIN, "varnak2.DungeonMakeData2", kDungeonFloorPath},
-      {VARNAK3_PLUGIN, "varnak3.DungeonMakeData3", kHallFloorPath},
-  };
-  for (const auto& c : cases) {
+  for (const testing::PluginCall& c : testing::kPluginCalls) {
     SCOPED_TRACE(c.function);
     ScopedWorkingFolder folder;
     folder.CreateDataFolder();

@@ -33,6 +33,7 @@
 #include "gen_area/area_driver.h"
 #include "gen_hall/hall_driver.h"
 #include "gen_sector/sector_driver.h"
+#include "plugins/host_run.h"
 #include "test_support.h"
 
 extern char** environ;
@@ -44,14 +45,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using HostResult = testing::ChildResult;
+using testing::Describe;
+using testing::kTwoLineLog;
 using testing::ReadFileBytes;
+using testing::RunHost;
 using testing::ScopedWorkingFolder;
 
 // plugin-host (behind its emulator in a foreign build) as a child process.
-HostResult RunHost(const std::vector<std::string>& args) {
-  return testing::RunChild(testing::CommandLine(VARNAK_HOST_LAUNCHER, VARNAK_PLUGIN_HOST, args));
-}
-
 // Runs command with its standard output (and error) on the named file, or
 // closed when null, and gives its exit code.
 int RunWithDescriptors(const std::vector<std::string>& command, const char* out, const char* err) {
@@ -85,7 +85,6 @@ class HostSession : public testing::ChildSession {
 const std::string kVarnak = VARNAK_PLUGIN;
 const std::string kVarnak2 = VARNAK2_PLUGIN;
 const std::string kVarnak3 = VARNAK3_PLUGIN;
-const std::string kTwoLineLog = "skse_example_plugin\r\nload\r\n";
 const std::string kDescriptor = "infoVersion=1 name=\"ExampleAddFunctionBySKSE Plugin\" version=1";
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -100,10 +99,6 @@ std::vector<std::string> Lines(const std::string& text) {
     lines.push_back(text.substr(start, end - start));
   }
   return lines;
-}
-
-std::string Describe(const HostResult& run) {
-  return "exit " + std::to_string(run.exitCode) + "\n--- stdout\n" + run.out + "--- stderr\n" + run.err;
 }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

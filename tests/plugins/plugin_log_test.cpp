@@ -14,25 +14,20 @@
 #include <gtest/gtest.h>
 
 #include "child_process.h"
+#include "plugins/host_run.h"
 #include "test_support.h"
 
 namespace varnak {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Describe;
+using testing::kTwoLineLog;
 using testing::ReadFileBytes;
+using testing::RunHost;
 using testing::ScopedWorkingFolder;
 
-const std::string kTwoLineLog = "skse_example_plugin\r\nload\r\n";
 constexpr const char* kLog = "skse_example_plugin.log";
-
-testing::ChildResult RunHost(const std::vector<std::string>& args) {
-  return testing::RunChild(testing::CommandLine(VARNAK_HOST_LAUNCHER, VARNAK_PLUGIN_HOST, args));
-}
-
-std::string Describe(const testing::ChildResult& run) {
-  return "exit " + std::to_string(run.exitCode) + "\n--- stdout\n" + run.out + "--- stderr\n" + run.err;
-}
 
 // Holds a FIFO's reading end open, so that a writer's open succeeds at once.
 struct FifoReader {
