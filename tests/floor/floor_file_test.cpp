@@ -51,6 +51,18 @@ TEST(FloorFile, FullGridLayoutParsesAsJson) {
   EXPECT_EQ(values[576].get<std::int64_t>(), -2147483648LL);
 }
 
+// Codes below 100 take a table, others the general path: both sides of each
+// border give the value's own decimal text.
+TEST(FloorFile, EveryValueAroundTheTabledCodesIsItsDecimalText) {
+  TileGrid<11> grid;  // 121 cells: -10 ... 110
+  for (int r = 0; r < 11; ++r)
+    for (int c = 0; c < 11; ++c) grid[r][c] = c * 11 + (10 - r) - 10;
+  std::string expected;
+  for (int value = -10; value <= 110; ++value) expected += "\t\t\t" + std::to_string(value) + ",\r\n";
+  const std::string text = FormatFloorFile(grid, 7);
+  EXPECT_NE(text.find("[\r\n" + expected + "\t\t\t7\r\n\t\t]"), std::string::npos) << text;
+}
+
 TEST(FloorFile, AllZeroGridWritesZeroLines) {
   const std::string text = FormatFloorFile(TileGrid<15>{}, 0);
   std::string expected_cells;
