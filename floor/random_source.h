@@ -123,4 +123,17 @@ inline std::int32_t RandRange(RandomSource& random, std::int32_t lo, std::int32_
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(lo) + static_cast<std::uint32_t>(t));
 }
 
+// Runs body(source) on a local copy of `source`, then stores the copy back:
+// a step that draws in a tight loop keeps the state in a register instead of
+// reloading it through the generation state after every call it makes.
+template <class Body>
+decltype(auto) WithLocalSource(RandomSource& source, Body&& body) {
+  struct StoreBack {
+    RandomSource& source;
+    RandomSource local;
+    ~StoreBack() { source = local; }  // also when a draw budget runs out
+  } copy{source, source};
+  return body(copy.local);
+}
+
 }  // namespace varnak

@@ -8,6 +8,7 @@
 
 #include "floor/call_seed.h"
 #include "floor/draws_ahead.h"
+#include "floor/rule_terms.h"
 #include "test_support.h"
 
 namespace varnak {
@@ -164,6 +165,43 @@ TEST(RandRange, MatchesIntegerFormulaAndConsumesOneDraw) {
       ASSERT_EQ(random.State(), reference.State());
     }
   }
+}
+
+// A rule's range and chance, read on the raw draw, agree with RandRange on
+// every draw: the fast forms' thresholds come from these.
+TEST(RuleTerms, RangeAndChanceAgreeWithRandRangeOnEveryDraw) {
+  const RangeChance chances[] = {{{0, 9}, 6}, {{0, 5}, 0}, {{4, 6}, 5}, {{0, 1}, 0}, {{-3, -1}, -2}, {{2, 2}, 1}};
+  for (const RangeChance& chance : chances) {
+    int highestPassing = -1;
+    for (int r = 0; r < 32768; ++r) {
+      RandomSource random;
+      random.Seed(testing::SeedForNextDraw(r));
+      const std::int32_t mapped = RandRange(random, chance.range.lo, chance.range.hi);
+      ASSERT_EQ(chance.range.Map(r), mapped) << chance.range.lo << ".." << chance.range.hi << " R=" << r;
+      if (chance.Passes(mapped)) highestPassing = r;
+    }
+    EXPECT_EQ(chance.HighestPassingDraw(), highestPassing) << chance.range.lo << ".." << chance.range.hi;
+  }
+  static_assert(RangeChance{{0, 9}, 6}.HighestPassingDraw() == 22937);
+}
+
+TEST(WithLocalSource, StoresTheCopyBackAlsoWhenTheBudgetRunsOut) {
+  RandomSource source, expected;
+  source.Seed(5);
+  expected.Seed(5);
+  EXPECT_EQ(WithLocalSource(source, [](RandomSource& local) { return local.Next() + local.Next(); }),
+            expected.Next() + expected.Next());
+  EXPECT_EQ(source.State(), expected.State());
+
+  source.SetDrawBudget(3);
+  EXPECT_THROW(WithLocalSource(source,
+                               [](RandomSource& local) {
+                                 for (;;) local.Next();
+                               }),
+               DrawBudgetExceeded);
+  expected.Next();
+  EXPECT_EQ(source.State(), expected.State());
+  EXPECT_EQ(source.Draws(), 3u);
 }
 
 TEST(CallSeed, AddsArgumentsModulo2To32) {
