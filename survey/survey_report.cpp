@@ -108,7 +108,15 @@ std::string SurveySummary(const SurveyPlan& plan, const SurveyResult& result) {
       out << name << ": mean " << Number(s.mean) << ", min " << s.min << ", max " << s.max << '\n';
     }
   }
-  if (plan.digest) out << "digest: " << Hex64(t.digest) << " (sum of the floors' catalog hashes mod 2^64)\n";
+  if (plan.digest) {
+    out << "digest: " << Hex64(t.digest) << " (sum of the floors' catalog hashes mod 2^64)\n";
+    out << "distinct floors: ";
+    if (result.distinctFloors) {
+      out << *result.distinctFloors << '\n';
+    } else {
+      out << "more than " << plan.mostDistinctCounted << '\n';
+    }
+  }
   out << "floors per second: " << Number(Rate(t, result.seconds)) << " (" << Number(result.seconds) << " s)\n";
   return out.str();
 }
@@ -159,6 +167,14 @@ std::string SurveyJson(const SurveyPlan& plan, const SurveyResult& result) {
   out << "  \"digest\": ";
   if (plan.digest) {
     out << '"' << Hex64(t.digest) << '"';
+  } else {
+    out << "null";
+  }
+  out << ",\n";
+  // null without a digest, or when there were too many to count.
+  out << "  \"distinctFloors\": ";
+  if (result.distinctFloors) {
+    out << *result.distinctFloors;
   } else {
     out << "null";
   }

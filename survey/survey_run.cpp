@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "floor/floor_file.h"
@@ -83,12 +84,16 @@ SurveyResult RunSurvey(const SurveyPlan& plan) {
   std::uint64_t nextToWrite = 0;
   std::atomic<std::uint64_t> nextBlock{0};
   std::atomic<std::uint64_t> done{0};
+  // The distinct floors' hashes, while there are few enough to keep.
+  std::unordered_set<std::uint64_t> distinct;
+  std::atomic<bool> countingDistinct{plan.digest};
 
   auto work = [&] {
     for (;;) {
       const std::uint64_t b = nextBlock.fetch_add(1);
       if (b >= blocks) return;
       SurveyTally tally;
+      std::unordered_set<std::uint64_t> blockDistinct;
       std::string catalogText, cellsText, catalogLine, cellsLine;
       const std::uint64_t end = std::min(plan.count, (b + 1) * blockSize);
       for (std::uint64_t i = b * blockSize; i < end; ++i) {
@@ -96,12 +101,21 @@ SurveyResult RunSurvey(const SurveyPlan& plan) {
                                      plan.catalog ? &catalogLine : nullptr, plan.cells ? &cellsLine : nullptr,
                                      plan.digest);
         facts.index = i;
+        const bool finished = (facts.violations & RuleBit(SurveyRule::kRunaway)) == 0;
+        if (finished && countingDistinct.load(std::memory_order_relaxed)) blockDistinct.insert(facts.floorHash);
         tally.Add(facts);
         if (plan.catalog) catalogText += catalogLine + '\n';
         if (plan.cells) cellsText += cellsLine + '\n';
       }
       const std::scoped_lock lock(mutex);
       result.tally.Merge(tally);
+      if (countingDistinct) {
+        distinct.insert(blockDistinct.begin(), blockDistinct.end());
+        if (distinct.size() > plan.mostDistinctCounted) {
+          countingDistinct.store(false, std::memory_order_relaxed);
+          distinct = {};
+        }
+      }
       done += end - b * blockSize;
       if (!plan.catalog && !plan.cells) continue;
       pending[b] = {std::move(catalogText), std::move(cellsText)};
@@ -138,6 +152,7 @@ SurveyResult RunSurvey(const SurveyPlan& plan) {
   }
   progressWake.notify_one();
   if (progress.joinable()) progress.join();
+  if (countingDistinct) result.distinctFloors = distinct.size();
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return result;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -13,6 +14,10 @@ namespace varnak::cli {
 
 // No floor of today's generators takes more than a few thousand draws.
 inline constexpr std::uint64_t kSurveyDrawBudget = 1'000'000;
+
+// With a digest, the survey also counts the distinct floor files (by their
+// catalog hash) up to this many; past it the count is given up.
+inline constexpr std::uint64_t kMostDistinctFloorsCounted = std::uint64_t{1} << 20;
 
 // Seed number i of a survey is from + i * stride (mod 2^32), i < count.
 struct SurveyPlan {
@@ -28,11 +33,15 @@ struct SurveyPlan {
   bool progress = false;            // a progress line on standard error
   bool allFloors = false;           // from 0, count 2^31: each distinct floor once
   bool digest = false;              // hash every floor file and sum the hashes (SurveyTally::digest)
+  std::uint64_t mostDistinctCounted = kMostDistinctFloorsCounted;
 };
 
 struct SurveyResult {
   SurveyTally tally;
   double seconds = 0;
+  // Distinct finished floors, with a digest and at most
+  // plan.mostDistinctCounted of them; nullopt otherwise.
+  std::optional<std::uint64_t> distinctFloors;
 };
 
 // Generates and checks one seed. A generation past the budget is a runaway.

@@ -295,6 +295,7 @@ TEST(Survey, DigestIsTheSumOfTheFloorFileHashesWhateverTheThreadCount) {
     const FloorKind& kind = Kind(k.kind);
     std::uint64_t expected = 0;
     std::uint64_t runaways = 0;
+    std::set<std::uint64_t> hashes;
     for (std::uint64_t i = 0; i < kCount; ++i) {
       const auto seed = static_cast<std::uint32_t>(k.from + i * k.stride);
       FinishedFloor floor;
@@ -306,6 +307,7 @@ TEST(Survey, DigestIsTheSumOfTheFloorFileHashesWhateverTheThreadCount) {
       }
       const std::string bytes = FormatFloorFile(floor.cells, floor.side, floor.trailing);
       expected += XXH3_64bits(bytes.data(), bytes.size());
+      hashes.insert(XXH3_64bits(bytes.data(), bytes.size()));
     }
     EXPECT_EQ(runaways > 0, k.drawBudget != kSurveyDrawBudget);
     char hex[24];
@@ -325,8 +327,31 @@ TEST(Survey, DigestIsTheSumOfTheFloorFileHashesWhateverTheThreadCount) {
       EXPECT_EQ(result.tally.digest, expected);
       EXPECT_EQ(nlohmann::json::parse(SurveyJson(plan, result))["digest"], hex);
       EXPECT_NE(SurveySummary(plan, result).find(std::string("digest: ") + hex + " "), std::string::npos);
+      EXPECT_EQ(result.distinctFloors, hashes.size());
+      EXPECT_EQ(nlohmann::json::parse(SurveyJson(plan, result))["distinctFloors"], hashes.size());
     }
   }
+}
+
+// Hall floor types outside 0 to 2 scatter nothing: a few outlines make all
+// their floors. Past the most that it keeps, the survey gives up counting.
+TEST(Survey, CountsDistinctFloorsUpToItsLimit) {
+  SurveyPlan plan;
+  plan.kind = &Kind("hall");
+  plan.floorType = 3;
+  plan.count = 20000;
+  plan.threads = 2;
+  plan.digest = true;
+  const SurveyResult all = RunSurvey(plan);
+  EXPECT_EQ(all.distinctFloors, 6u);
+  EXPECT_NE(SurveySummary(plan, all).find("distinct floors: 6\n"), std::string::npos);
+
+  plan.mostDistinctCounted = 5;
+  const SurveyResult tooMany = RunSurvey(plan);
+  EXPECT_EQ(tooMany.distinctFloors, std::nullopt);
+  EXPECT_EQ(tooMany.tally.digest, all.tally.digest);
+  EXPECT_NE(SurveySummary(plan, tooMany).find("distinct floors: more than 5\n"), std::string::npos);
+  EXPECT_TRUE(nlohmann::json::parse(SurveyJson(plan, tooMany))["distinctFloors"].is_null());
 }
 
 // A survey of every distinct floor says so in its summary and its report.
