@@ -3,7 +3,7 @@
 
 namespace varnak::cli {
 
-#if defined(__SSE2__)
+#if VARNAK_SSE2
 bool Pack(std::span<const std::int32_t> cells, PackedCells& packed) {
   const auto n = static_cast<int>(cells.size());
   packed.count = n;

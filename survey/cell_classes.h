@@ -12,12 +12,9 @@
 #include <span>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "floor/bit_count.h"
-#include "floor/clear_words.h"
+#include "floor/vector/bit_count.h"
+#include "floor/vector/clear_words.h"
+#include "floor/vector/target.h"
 #include "survey_rules.h"
 
 namespace varnak::cli {
@@ -36,7 +33,7 @@ struct BitRows {
   std::uint32_t& operator[](int r) { return words[static_cast<std::size_t>(r + kBefore)]; }
   std::uint32_t operator[](int r) const { return words[static_cast<std::size_t>(r + kBefore)]; }
   friend bool operator==(const BitRows& a, const BitRows& b) {
-#if defined(__SSE2__)
+#if VARNAK_SSE2
     // In registers, not through a call to memcmp.
     __m128i differ = _mm_setzero_si128();
     [&]<std::size_t... v>(std::index_sequence<v...>) {
@@ -160,7 +157,7 @@ void BitsOf(std::span<const std::int32_t> cells, const CellBitsInto<sizeof...(Se
   }
 }
 
-#if defined(__SSE2__)
+#if VARNAK_SSE2
 // The cells one byte each, when every code is 0..63: a byte then holds the
 // whole code, and signed byte compares order codes as the codes themselves.
 // Sixteen cells are classified per compare.
@@ -228,7 +225,7 @@ void PackedBitsOf(const PackedCells& packed, const CellBitsInto<sizeof...(Sets)>
 class CellClasses {
  public:
   CellClasses(std::span<const std::int32_t> cells, Judging judging) : cells_(cells) {
-#if defined(__SSE2__)
+#if VARNAK_SSE2
     packed_ = judging == Judging::kFast && Pack(cells, packedCells_);
 #else
     (void)judging;
@@ -238,7 +235,7 @@ class CellClasses {
   // Fills one CellBits per set, in the order of the sets.
   template <CodeSet... Sets>
   void Into(const CellBitsInto<sizeof...(Sets)>& into) const {
-#if defined(__SSE2__)
+#if VARNAK_SSE2
     if (packed_) return PackedBitsOf<Sets...>(packedCells_, into);
 #endif
     BitsOf<Sets...>(cells_, into);
@@ -246,7 +243,7 @@ class CellClasses {
 
  private:
   std::span<const std::int32_t> cells_;
-#if defined(__SSE2__)
+#if VARNAK_SSE2
   PackedCells packedCells_;
   bool packed_ = false;
 #endif

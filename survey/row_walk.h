@@ -7,11 +7,8 @@
 #include <bit>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "cell_classes.h"
+#include "floor/vector/target.h"
 
 namespace varnak::cli {
 
@@ -29,7 +26,7 @@ inline std::uint32_t FillAlongRow(std::uint32_t reached, std::uint32_t open) {
   return up | down;
 }
 
-#if defined(__SSE2__)
+#if VARNAK_SSE2
 // The same for four rows at once, one to a lane.
 inline __m128i FillAlongRows(__m128i reached, __m128i open) {
   const __m128i up = _mm_and_si128(_mm_or_si128(_mm_xor_si128(_mm_add_epi32(open, reached), open), reached), open);
@@ -77,7 +74,7 @@ class Walk {
     const int last = std::min(hi_ + 1, side_ - 1) >> 2;
     int lo = kMaxSide;
     int hi = -1;
-#if defined(__SSE2__)
+#if VARNAK_SSE2
     const auto at = [](const BitRows& rows, int g) {  // group g, rows 4g..4g+3; group -1 is empty
       return _mm_load_si128(reinterpret_cast<const __m128i*>(rows.words.data() + 4 * g + BitRows::kBefore));
     };

@@ -1,7 +1,7 @@
 // The rules every floor must keep, judged from one reading of its cells:
 // the codes each generator may leave, exactly one stairs and one entrance,
 // every open cell reachable, a sector's corridors with two ways each, and
-// (hall_rules.h) a hall's outline and stations; with the measures the survey
+// (hall_checks.h) a hall's outline and stations; with the measures the survey
 // counts, the open cells and the steps from the entrance to the stairs.
 #include "survey_rules.h"
 
@@ -12,7 +12,7 @@
 #include "cell_classes.h"
 #include "floor/tile_codes.h"
 #include "gen_hall/hall_codes.h"
-#include "hall_rules.h"
+#include "hall_checks.h"
 #include "row_walk.h"
 
 namespace varnak::cli {
@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, kSurveyRuleCount> kRuleNames = {
 // Open cells: room floor and everything standing on it, doors and corridors.
 constexpr CodeSet kDungeonOpen{{{{TILE_FLOOR, TILE_FLOOR}, {TILE_DOOR_N, CodeSet::kAbove}}}};
 
-// The codes each dungeon generator may leave (a hall's: hall_rules.h); guide
+// The codes each dungeon generator may leave (a hall's: hall_checks.h); guide
 // codes 1 and 2 are left to the guide-line rule.
 constexpr CodeSet kSectorCodes{{{{0, 25}, {45, 51}}}};
 constexpr CodeSet kAreaCodes{{{{0, 17}, {22, 29}, {40, 51}}}};

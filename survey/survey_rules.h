@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "gen_hall/hall_generation.h"
 #include "tools/floor_kinds.h"
 
 namespace varnak::cli {
@@ -30,12 +31,10 @@ std::string_view RuleName(SurveyRule rule);
 using RuleMask = std::uint32_t;
 constexpr RuleMask RuleBit(SurveyRule rule) { return RuleMask{1} << static_cast<int>(rule); }
 
-// The hall outline the first two draws of a seed give: rows and columns.
-struct HallShape {
-  int rows = 0;
-  int columns = 0;
-};
-HallShape DrawnHallShape(std::uint32_t seed);
+// The hall outline the first two draws of a seed give, rows and columns, as
+// the hall generator draws it.
+using varnak::DrawnHallShape;
+using varnak::HallShape;
 
 // Open cells are those a walker can stand on: room floor and everything
 // standing on it, doors and every corridor cell in a dungeon (3 and 12 up);
