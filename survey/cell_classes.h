@@ -220,15 +220,12 @@ void PackedBitsOf(const PackedCells& packed, const CellBitsInto<sizeof...(Sets)>
 #endif
 
 // The cells of one floor, classified by code sets: sixteen at a time when
-// the processor can and every code fits a byte, one by one otherwise or when
-// asked to.
+// the processor can and every code fits a byte, one by one otherwise.
 class CellClasses {
  public:
-  CellClasses(std::span<const std::int32_t> cells, Judging judging) : cells_(cells) {
+  explicit CellClasses(std::span<const std::int32_t> cells) : cells_(cells) {
 #if VARNAK_SSE2
-    packed_ = judging == Judging::kFast && Pack(cells, packedCells_);
-#else
-    (void)judging;
+    packed_ = Pack(cells, packedCells_);
 #endif
   }
 

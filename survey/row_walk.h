@@ -161,9 +161,4 @@ class Walk {
 // The first open cell in grid order, or -1.
 int FirstOpenCell(const BitRows& open, int side);
 
-// Whether every open cell can be walked to from the first one: sweeps down
-// and up the rows, each row filled along itself from what touches it, until
-// nothing more is reached.
-bool AllConnected(const BitRows& open, int side);
-
 }  // namespace varnak::cli

@@ -49,22 +49,9 @@ struct FloorVerdict {
   FloorMeasures measures;
 };
 
-// How a floor is judged. Fast: the cells packed sixteen to a compare where
-// the processor can and every code fits a byte, and one walk through the
-// whole dungeon for the connected rule. Plain, the tests' reference: the
-// cells one by one, and the rows swept for the connected rule.
-enum class Judging { kFast, kPlain };
-
 // The rules a finished floor breaks and its measures, from one reading of
 // its cells. `hall` is the drawn outline; only halls use it.
 FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<const std::int32_t> cells, int side,
-                        HallShape hall, Judging judging = Judging::kFast);
-
-// The rules a finished floor breaks (never kRunaway). `hall` is the drawn
-// outline; only halls use it.
-RuleMask CheckFloor(FloorFamily family, std::int32_t floorType, std::span<const std::int32_t> cells, int side,
-                    HallShape hall);
-
-FloorMeasures MeasureFloor(FloorFamily family, std::span<const std::int32_t> cells, int side);
+                        HallShape hall);
 
 }  // namespace varnak::cli

@@ -114,9 +114,9 @@ TEST(HallEquivalence, StationsOnCrowdedRegions) {
         HallGeneration plain = fast;
         FurnishHallType2(fast);
         reference::FurnishHallType2(plain);
-        ExpectSameHall(fast, plain,
-                       "size " + std::to_string(h.size) + " region " + std::to_string(region) + " seed " +
-                           std::to_string(i));
+        ExpectSameHall(
+            fast, plain,
+            "size " + std::to_string(h.size) + " region " + std::to_string(region) + " seed " + std::to_string(i));
         if (HasFatalFailure()) return;
       }
     }
