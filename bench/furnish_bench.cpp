@@ -28,7 +28,7 @@ const std::vector<Unfurnished>& Floors() {
     for (std::uint32_t i = 0; i < 256; ++i) {
       const std::uint32_t seed = i * 2654435761u;
       const DungeonGrid& finished = i % 2 == 0 ? (GenerateAreaFloor(area, seed), area.grid)
-                                                : (GenerateSectorFloor(sector, seed), sector.grid);
+                                               : (GenerateSectorFloor(sector, seed), sector.grid);
       Unfurnished u;
       u.grid = finished;
       for (int r = 0; r < kDungeonSide; ++r) {

@@ -8,36 +8,10 @@
 #include <cstdint>
 
 #include "cell_classes.h"
+#include "floor/vector/row_fill.h"
 #include "floor/vector/target.h"
 
 namespace varnak::cli {
-
-// The open cells of a row joined, along the row, to the reached ones (which
-// are open).
-inline std::uint32_t FillAlongRow(std::uint32_t reached, std::uint32_t open) {
-  // Towards higher columns an addition does it: a reached bit carries up
-  // through the open cells above it and stops past the run's end.
-  const std::uint32_t up = (((open + reached) ^ open) | reached) & open;
-  std::uint32_t down = reached, openDown = open;
-  for (int shift = 1; shift < 32; shift *= 2) {
-    down |= openDown & (down >> shift);
-    openDown &= openDown >> shift;
-  }
-  return up | down;
-}
-
-#if VARNAK_SSE2
-// The same for four rows at once, one to a lane.
-inline __m128i FillAlongRows(__m128i reached, __m128i open) {
-  const __m128i up = _mm_and_si128(_mm_or_si128(_mm_xor_si128(_mm_add_epi32(open, reached), open), reached), open);
-  __m128i down = reached, openDown = open;
-  for (int shift = 1; shift < 32; shift *= 2) {
-    down = _mm_or_si128(down, _mm_and_si128(openDown, _mm_srli_epi32(down, shift)));
-    openDown = _mm_and_si128(openDown, _mm_srli_epi32(openDown, shift));
-  }
-  return _mm_or_si128(up, down);
-}
-#endif
 
 // A walk over side neighbours from one cell, a step at a time. `reached`
 // holds every cell within `steps` steps of the start; rows lo..hi hold the

@@ -8,7 +8,8 @@
 namespace varnak {
 
 // Moves the entries at[0..taken) one place on, to at[1..taken]: the gap at
-// at[taken] closes from the front. With SSE2 a gap among the first
+// at[taken] closes from the front, and at[0] (which leaves the list) keeps
+// no particular value. With SSE2 a gap among the first
 // kShiftedAtOnce entries closes with a few vector operations instead of a
 // call to memmove; they read at[-1] and up to at[kShiftedAtOnce - 1], which
 // must lie inside the list's storage.
