@@ -5,15 +5,13 @@
 
 namespace varnak {
 
+// Stands for reference::FurnishDungeon.
 // Scatters monsters and objects over the floor cells, then places exactly one
-// stairs and one entrance. When a whole placement pass finds no plain floor
-// cell left, later passes also consider the cells furnished by the scatter
-// phase, so the step always ends. Returns true when it had to widen so.
-bool FurnishDungeon(DungeonGrid& grid, RandomSource& random);
-
-// The same furnishing, same draws and same result, when the generator knows
-// its floor cells: `floor` marks exactly the cells that hold TILE_FLOOR. It
-// visits only those instead of sweeping the whole grid.
+// stairs and one entrance, with the draws and cells of the rules in
+// dungeon_furnishing_rules.h. `floor` marks exactly the cells that hold
+// TILE_FLOOR: only those are visited. When a whole placement pass finds no
+// plain floor cell left, later passes also consider the cells furnished by
+// the scatter, so the step always ends. Returns true when it had to widen so.
 bool FurnishDungeon(DungeonGrid& grid, RandomSource& random, const DungeonRows& floor);
 
 }  // namespace varnak

@@ -3,6 +3,8 @@
 // derive their thresholds from these at compile time.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace varnak {
@@ -37,6 +39,51 @@ struct RangeChance {
   constexpr bool Passes(std::int32_t mapped) const { return mapped <= passAtMost; }
   // The same test on the raw draw: draw <= HighestPassingDraw().
   constexpr int HighestPassingDraw() const { return range.HighestDrawMappingToAtMost(passAtMost); }
+};
+
+// A chance decided as "R() % modulus == 0".
+struct MultipleChance {
+  std::int32_t modulus = 1;
+
+  constexpr bool Passes(int draw) const { return draw % modulus == 0; }
+};
+
+// One step of a scatter chain: it draws R() and, when the draw is a multiple
+// of `modulus` (or, with onMultiple false, is not), the cell takes `code` and
+// the chain ends there.
+struct ScatterStep {
+  std::int32_t modulus = 1;
+  bool onMultiple = true;
+  std::int32_t code = 0;
+
+  constexpr bool Ends(int draw) const { return (draw % modulus == 0) == onMultiple; }
+};
+
+// A cell's scatter: the steps in order, each a new draw taken only when the
+// chain gets that far; a cell that passes every step takes `otherwise`.
+template <std::size_t K>
+struct ScatterChain {
+  std::array<ScatterStep, K> steps{};
+  std::int32_t otherwise = 0;
+
+  static constexpr std::size_t kMostDraws = K;
+
+  // Whether the chain can leave `code` on a cell.
+  constexpr bool Leaves(std::int32_t code) const {
+    for (const ScatterStep& step : steps) {
+      if (step.code == code) return true;
+    }
+    return code == otherwise;
+  }
+
+  // Follows the chain with draws from `draw()`: the code the cell takes.
+  template <class Draw>
+  constexpr std::int32_t Follow(Draw&& draw) const {
+    for (const ScatterStep& step : steps) {
+      if (step.Ends(draw())) return step.code;
+    }
+    return otherwise;
+  }
 };
 
 }  // namespace varnak

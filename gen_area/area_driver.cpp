@@ -1,7 +1,7 @@
 #include "area_driver.h"
 
-#include "floor/clear_words.h"
 #include "floor/furnish_dungeon.h"
+#include "floor/vector/clear_words.h"
 
 namespace varnak {
 

@@ -4,7 +4,7 @@
 
 #include "area_generation.h"
 #include "draw_remainder.h"
-#include "floor/clear_words.h"
+#include "floor/vector/clear_words.h"
 
 namespace varnak {
 

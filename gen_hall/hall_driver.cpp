@@ -8,15 +8,14 @@ void GenerateHallFloor(HallGeneration& g, std::uint32_t seed, std::int32_t floor
   g.random.Seed(seed);
   g.grid.Clear();
   g.stationOnHiraO = false;
-  g.hallSize = 15 - RandRange(g.random, 0, 4);
-  int outline = kSquareOutline;
-  if (RandRange(g.random, 0, 1) == 0) {
+  const DrawnHall drawn = DrawHallSizeAndOutline(g.random);
+  g.hallSize = drawn.size;
+  if (drawn.outline == kSquareOutline) {
     DrawSquareHall(g);
   } else {
     DrawNarrowHall(g);
-    outline = kNarrowOutline;
   }
-  FurnishHall(g, floorType, outline);
+  FurnishHall(g, floorType, drawn.outline);
 }
 
 }  // namespace varnak

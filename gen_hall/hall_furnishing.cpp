@@ -1,46 +1,16 @@
-#include <algorithm>
 #include <array>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "floor/draws_ahead.h"
+#include "floor/vector/draws_ahead.h"
+#include "floor/vector/shift_list.h"
 #include "hall_generation.h"
+#include "hall_rules.h"
 
 namespace varnak {
 
 namespace {
 
-// The scatter rules of the floor types, step by step: a step draws R() and,
-// if R() % modulus is zero (or, with onZero false, is not), the cell takes
-// the step's code and the rule ends; after the last step the cell stays
-// floor. Every R() is a new draw, taken only when the rule gets that far.
-struct ScatterStep {
-  int modulus;  // 2 to 8
-  bool onZero;
-  std::int32_t code;
-};
-template <std::size_t K>
-using ScatterRule = std::array<ScatterStep, K>;
-
-constexpr ScatterRule<3> kScatterType0 = {{
-    {3, false, TILE_FLOOR},
-    {4, true, HALL_OBJECT_HIRA_O},
-    {8, true, HALL_OBJECT_KATA_O},
-}};
-constexpr ScatterRule<4> kScatterType1 = {{
-    {2, false, TILE_FLOOR},
-    {3, true, HALL_MONSTER},
-    {3, true, HALL_OBJECT_HIRA_O},
-    {3, true, HALL_OBJECT_KATA_O},
-}};
-constexpr ScatterRule<3> kScatterType2 = {{
-    {2, false, TILE_FLOOR},
-    {3, true, HALL_OBJECT_HIRA_O},
-    {5, true, HALL_OBJECT_KATA_O},
-}};
+namespace rules = hall_rules;
 
 // Draws followed on a copy of the source's state: the source is moved on by
 // all of them in one step at the end of the furnishing.
@@ -53,14 +23,14 @@ struct PendingDraws {
 // the next draws: each rule step's test as a bit mask over the draws, and
 // from those, per start, how many draws the rule takes and which code it
 // leaves, with no branch on a draw and no wait on the draw before.
-template <std::size_t K, const ScatterRule<K>& kRule, class = std::make_index_sequence<K>>
+template <std::size_t K, const ScatterChain<K>& kRule, class = std::make_index_sequence<K>>
 struct RuleMultiples;
-template <std::size_t K, const ScatterRule<K>& kRule, std::size_t... k>
+template <std::size_t K, const ScatterChain<K>& kRule, std::size_t... k>
 struct RuleMultiples<K, kRule, std::index_sequence<k...>> {
-  using Type = MultiplesAhead<kRule[k].modulus...>;  // one mask per step
+  using Type = MultiplesAhead<kRule.steps[k].modulus...>;  // one mask per step
 };
 
-template <std::size_t K, const ScatterRule<K>& kRule>
+template <std::size_t K, const ScatterChain<K>& kRule>
 class ScatterAhead {
   using Multiples = typename RuleMultiples<K, kRule>::Type;
 
@@ -76,7 +46,7 @@ class ScatterAhead {
     std::uint64_t going = ~std::uint64_t{0};
     for (std::size_t k = 0; k < K; ++k) {
       const std::uint64_t multiple = multiples.Mask(k);
-      const std::uint64_t ends = (kRule[k].onZero ? multiple : ~multiple) >> k;
+      const std::uint64_t ends = (kRule.steps[k].onMultiple ? multiple : ~multiple) >> k;
       going &= ~ends;
       atLeast_[k] = going;
     }
@@ -95,19 +65,20 @@ class ScatterAhead {
   }
 
  private:
-  // The code after `steps` steps without an end: the ending step's, or floor.
+  // The code after `steps` steps without an end: the ending step's, or the
+  // chain's last word.
   static constexpr auto kCodes = [] {
     std::array<std::int32_t, K + 1> codes{};
-    for (std::size_t k = 0; k < K; ++k) codes[k] = kRule[k].code;
-    codes[K] = TILE_FLOOR;
+    for (std::size_t k = 0; k < K; ++k) codes[k] = kRule.steps[k].code;
+    codes[K] = kRule.otherwise;
     return codes;
   }();
   std::array<std::uint64_t, K> atLeast_{};
 };
 
-// Rows 3..S-3, columns 2..S-3 for both outlines: in the narrow hall the last
-// two columns visited are its right wall and the empty cells beyond, which
-// never hold floor.
+// The scatter region, rows 3..S-3 and columns 2..S-3 for both outlines: in
+// the narrow hall the last two columns visited are its right wall and the
+// empty cells beyond, which never hold floor.
 //
 // A branch on each random test would go wrong about every second cell, and
 // a cell's draws cannot start before the cell before has taken its own; so
@@ -117,7 +88,7 @@ class ScatterAhead {
 //
 // visited(r, c, code) sees every cell of the region with the code it holds
 // after the scatter.
-template <std::size_t K, const ScatterRule<K>& kRule, class Visited>
+template <std::size_t K, const ScatterChain<K>& kRule, class Visited>
 void Scatter(HallGeneration& g, PendingDraws& drawn, Visited visited) {
   using Ahead = ScatterAhead<K, kRule>;
   const int s = g.hallSize;
@@ -125,8 +96,8 @@ void Scatter(HallGeneration& g, PendingDraws& drawn, Visited visited) {
   std::uint32_t draws = drawn.count;
   Ahead ahead(state);
   int j = 0;  // the next cell's first draw in `ahead`
-  for (int r = 3; r <= s - 3; ++r) {
-    for (int c = 2; c <= s - 3; ++c) {
+  for (int r = rules::kScatterTop; r <= s - rules::kScatterBelow; ++r) {
+    for (int c = rules::kScatterLeft; c <= s - rules::kScatterRight; ++c) {
       if (g.grid[r][c] != TILE_FLOOR) {
         visited(r, c, g.grid[r][c]);
         continue;
@@ -150,7 +121,7 @@ void Scatter(HallGeneration& g, PendingDraws& drawn, Visited visited) {
 void NoVisit(int, int, std::int32_t) {}
 
 // The cells a station may take, floor or KATA_O in the station region (rows
-// 3..S-4, columns 2..S-3), in the order PlaceStation's passes visit them.
+// 3..S-4, columns 2..S-3), in the order the placement passes visit them.
 class StationCells {
  public:
   // Visit the region's cells in order.
@@ -167,158 +138,25 @@ class StationCells {
     // closed from the front.
     std::uint16_t* at = cells_.data() + first_;
     const std::uint16_t cell = at[taken];
-#if defined(__SSE2__)
-    if (taken < kMovedAtOnce) {
-      MoveUpToTaken(at, taken);
-    } else {
-      std::copy_backward(at, at + taken, at + taken + 1);
-    }
-#else
-    std::copy_backward(at, at + taken, at + taken + 1);
-#endif
+    ShiftUpTo(at, taken);
     ++first_;
     --count_;
     return cell;
   }
 
  private:
-#if defined(__SSE2__)
-  // The first cells move one place on with a few vector operations, no call
-  // to memmove: cell k takes cell k - 1 up to the taken one and stays past
-  // it. Every cell is read before any is written.
-  static constexpr int kMovedAtOnce = 32;
-  static void MoveUpToTaken(std::uint16_t* at, int taken) {
-    constexpr int kVectors = kMovedAtOnce / 8;
-    __m128i before[kVectors];
-    __m128i here[kVectors];
-    for (int v = 0; v < kVectors; ++v) {
-      before[v] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 1 + 8 * v));
-      here[v] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8 * v));
-    }
-    const __m128i limit = _mm_set1_epi16(static_cast<short>(taken));
-    for (int v = 0; v < kVectors; ++v) {
-      const __m128i lane =
-          _mm_add_epi16(_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), _mm_set1_epi16(static_cast<short>(8 * v)));
-      const __m128i stays = _mm_cmpgt_epi16(lane, limit);
-      const __m128i moved = _mm_or_si128(_mm_and_si128(stays, here[v]), _mm_andnot_si128(stays, before[v]));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 8 * v), moved);
-    }
-  }
-#endif
-
   // Not bytes: a byte store could alias count_ and keep it out of registers.
   // One cell of room before the list and a vector's worth after it, for
   // the moves' reads.
-  std::array<std::uint16_t, 1 + kHallSide * kHallSide + 32> cells_;
+  std::array<std::uint16_t, 1 + kHallSide * kHallSide + kShiftedAtOnce> cells_;
   std::ptrdiff_t first_ = 1;  // the list is cells_[first_, first_ + count_)
   int count_ = 0;
 };
 
 void PlaceStationsOn(HallGeneration& g, StationCells& cells, PendingDraws drawn);
-
-}  // namespace
-
-void FurnishHallType0(HallGeneration& g, int outline) {
-  PendingDraws drawn{g.random.State(), 0};
-  Scatter<3, kScatterType0>(g, drawn, NoVisit);
-  g.random.Skip(drawn.count);
-  const int m = HallCentreColumn(g.hallSize, outline);
-  // A cleared cross around the centre piece, whatever the scatter left there.
-  g.grid[5][m + 1] = TILE_FLOOR;
-  g.grid[5][m - 1] = TILE_FLOOR;
-  g.grid[4][m] = TILE_FLOOR;
-  g.grid[3][m] = TILE_FLOOR;
-  g.grid[6][m] = TILE_FLOOR;
-  g.grid[7][m] = TILE_FLOOR;
-  g.grid[5][m] = HALL_OBJECT_BO;
-  g.grid[2][m - 1] = HALL_OBJECT_KO;
-  g.grid[2][m] = HALL_OBJECT_KO;
-  g.grid[2][m + 1] = HALL_OBJECT_KO;
-}
-
-void FurnishHallType1(HallGeneration& g) {
-  PendingDraws drawn{g.random.State(), 0};
-  Scatter<4, kScatterType1>(g, drawn, NoVisit);
-  g.random.Skip(drawn.count);
-}
-
-void FurnishHallType2(HallGeneration& g) {
-  // The scatter notes the station cells as it goes, where their reading
-  // costs nothing while it waits on its draws.
-  StationCells cells;
-  const int lastStationRow = g.hallSize - 4;
-  PendingDraws drawn{g.random.State(), 0};
-  Scatter<3, kScatterType2>(g, drawn, [&](int r, int c, std::int32_t code) {
-    if (r <= lastStationRow) cells.Visit(r, c, code);
-  });
-  PlaceStationsOn(g, cells, drawn);
-}
-
-namespace {
-
-// For each station in turn, how many draws its passes take: the draws up to
-// and including the next multiple of 7. Eight draws are looked at together,
-// so only the end of the search waits on a random test.
-struct StationDraws {
-  std::array<int, kStationOrder.size()> perStation;
-  std::uint32_t total;
-};
-
-StationDraws DrawsOfStations(std::uint32_t state) {
-  constexpr std::size_t kAhead = 8;
-  // Draw numbers (from 0) that are multiples of 7; a block may find up to
-  // kAhead more than are needed.
-  std::array<int, kStationOrder.size() + kAhead> multiples;
-  std::size_t found = 0;
-  for (int block = 0; found < kStationOrder.size(); block += static_cast<int>(kAhead)) {
-    const DrawsAhead<kAhead> ahead(state);
-    for (std::size_t k = 0; k < kAhead; ++k) {
-      multiples[found] = block + static_cast<int>(k);
-      found += ahead.IsMultiple<7>(k) ? 1u : 0u;
-    }
-    state = ahead.StateAfter(kAhead);
-  }
-  StationDraws draws;
-  int last = -1;
-  for (std::size_t i = 0; i < kStationOrder.size(); ++i) {
-    draws.perStation[i] = multiples[i] - last;
-    last = multiples[i];
-  }
-  draws.total = static_cast<std::uint32_t>(last + 1);
-  return draws;
-}
-
-// PlaceStation's passes go round the list of cells a station may take, one
-// draw per cell, until a draw is a multiple of 7; a placed station leaves the
-// list.
-void PlaceStationsOn(HallGeneration& g, StationCells& cells, PendingDraws drawn) {
-  if (cells.Count() < static_cast<int>(kStationOrder.size())) {
-    g.random.Skip(drawn.count);
-    // The list would run dry and the passes widen to HIRA_O (rare, only in
-    // the smallest halls): the plain passes.
-    for (std::int32_t code : kStationOrder) PlaceStation(g, code);
-    return;
-  }
-  const StationDraws draws = DrawsOfStations(drawn.state);
-  for (std::size_t i = 0; i < kStationOrder.size(); ++i) {
-    int taken = draws.perStation[i] - 1;
-    while (taken >= cells.Count()) taken -= cells.Count();  // rare: more draws than cells left
-    g.grid.cells[cells.Take(taken)] = kStationOrder[i];
-  }
-  g.random.Skip(drawn.count + draws.total);
-}
-
-}  // namespace
-
-void PlaceStations(HallGeneration& g) {
-  StationCells cells;
-  for (int r = 3; r <= g.hallSize - 4; ++r) {
-    for (int c = 2; c <= g.hallSize - 3; ++c) cells.Visit(r, c, g.grid[r][c]);
-  }
-  PlaceStationsOn(g, cells, {g.random.State(), 0});
-}
-
-void PlaceStation(HallGeneration& g, std::int32_t code) {
+// One station by whole passes over the station region, as the rule reads;
+// for a region with fewer cells to take than stations.
+void PlaceStationByPasses(HallGeneration& g, std::int32_t code) {
   const int s = g.hallSize;
   // Stations take floor or a KATA_O. Once a whole pass has found neither, the
   // scatter has filled the region with HIRA_O (possible in the smallest
@@ -326,14 +164,14 @@ void PlaceStation(HallGeneration& g, std::int32_t code) {
   bool takeHiraO = false;
   for (;;) {
     bool anyQualifying = false;
-    for (int r = 3; r <= s - 4; ++r) {
-      for (int c = 2; c <= s - 3; ++c) {
+    for (int r = rules::kScatterTop; r <= s - rules::kStationBelow; ++r) {
+      for (int c = rules::kScatterLeft; c <= s - rules::kScatterRight; ++c) {
         const std::int32_t cell = g.grid[r][c];
         const bool qualifies = cell == TILE_FLOOR || cell == HALL_OBJECT_KATA_O ||
                                (takeHiraO && cell == HALL_OBJECT_HIRA_O);
         if (!qualifies) continue;
         anyQualifying = true;
-        if (g.random.Next() % 7 == 0) {
+        if (rules::kStation.Passes(g.random.Next())) {
           g.grid[r][c] = code;
           return;
         }
@@ -347,6 +185,96 @@ void PlaceStation(HallGeneration& g, std::int32_t code) {
   }
 }
 
+void PlaceFixedPieces(HallGrid& grid, std::int32_t centre) {
+  for (const rules::FixedPiece& piece : rules::kCentrePieceType0)
+    grid[piece.row][centre + piece.fromCentre] = piece.code;
+}
+
+}  // namespace
+
+void FurnishHallType0(HallGeneration& g, int outline) {
+  PendingDraws drawn{g.random.State(), 0};
+  Scatter<rules::kScatterType0.kMostDraws, rules::kScatterType0>(g, drawn, NoVisit);
+  g.random.Skip(drawn.count);
+  PlaceFixedPieces(g.grid, HallCentreColumn(g.hallSize, outline));
+}
+
+void FurnishHallType1(HallGeneration& g) {
+  PendingDraws drawn{g.random.State(), 0};
+  Scatter<rules::kScatterType1.kMostDraws, rules::kScatterType1>(g, drawn, NoVisit);
+  g.random.Skip(drawn.count);
+}
+
+void FurnishHallType2(HallGeneration& g) {
+  // The scatter notes the station cells as it goes, where their reading
+  // costs nothing while it waits on its draws.
+  StationCells cells;
+  const int lastStationRow = g.hallSize - rules::kStationBelow;
+  static_assert(rules::kStationBelow >= rules::kScatterBelow,
+                "the station region lies in the scatter region, which notes its cells as it passes them");
+  PendingDraws drawn{g.random.State(), 0};
+  Scatter<rules::kScatterType2.kMostDraws, rules::kScatterType2>(g, drawn, [&](int r, int c, std::int32_t code) {
+    if (r <= lastStationRow) cells.Visit(r, c, code);
+  });
+  PlaceStationsOn(g, cells, drawn);
+}
+
+namespace {
+
+// For each station in turn, how many draws its passes take: the draws up to
+// and including the next one that takes a cell. Eight draws are looked at together,
+// so only the end of the search waits on a random test.
+struct StationDraws {
+  std::array<int, rules::kStationOrder.size()> perStation;
+  std::uint32_t total;
+};
+
+StationDraws DrawsOfStations(std::uint32_t state) {
+  constexpr std::size_t kAhead = 8;
+  // Draw numbers (from 0) that are multiples of 7; a block may find up to
+  // kAhead more than are needed.
+  std::array<int, rules::kStationOrder.size() + kAhead> multiples;
+  std::size_t found = 0;
+  for (int block = 0; found < rules::kStationOrder.size(); block += static_cast<int>(kAhead)) {
+    const DrawsAhead<kAhead> ahead(state);
+    for (std::size_t k = 0; k < kAhead; ++k) {
+      multiples[found] = block + static_cast<int>(k);
+      found += ahead.IsMultiple<rules::kStation.modulus>(k) ? 1u : 0u;
+    }
+    state = ahead.StateAfter(kAhead);
+  }
+  StationDraws draws;
+  int last = -1;
+  for (std::size_t i = 0; i < rules::kStationOrder.size(); ++i) {
+    draws.perStation[i] = multiples[i] - last;
+    last = multiples[i];
+  }
+  draws.total = static_cast<std::uint32_t>(last + 1);
+  return draws;
+}
+
+// The placement passes go round the list of cells a station may take, one
+// draw per cell, until a draw takes the cell; a placed station leaves the
+// list.
+void PlaceStationsOn(HallGeneration& g, StationCells& cells, PendingDraws drawn) {
+  if (cells.Count() < static_cast<int>(rules::kStationOrder.size())) {
+    g.random.Skip(drawn.count);
+    // The list would run dry and the passes widen to HIRA_O (rare, only in
+    // the smallest halls): the plain passes.
+    for (std::int32_t code : rules::kStationOrder) PlaceStationByPasses(g, code);
+    return;
+  }
+  const StationDraws draws = DrawsOfStations(drawn.state);
+  for (std::size_t i = 0; i < rules::kStationOrder.size(); ++i) {
+    int taken = draws.perStation[i] - 1;
+    while (taken >= cells.Count()) taken -= cells.Count();  // rare: more draws than cells left
+    g.grid.cells[cells.Take(taken)] = rules::kStationOrder[i];
+  }
+  g.random.Skip(drawn.count + draws.total);
+}
+
+}  // namespace
+
 void FurnishHall(HallGeneration& g, std::int32_t floorType, int outline) {
   switch (floorType) {
     case 0: FurnishHallType0(g, outline); break;
@@ -357,13 +285,13 @@ void FurnishHall(HallGeneration& g, std::int32_t floorType, int outline) {
   const int s = g.hallSize;
   const int m = HallCentreColumn(s, outline);
   const std::int32_t beside = floorType == 2 ? TILE_FLOOR : HALL_TREASURE;
-  g.grid[1][m] = HALL_STAIRS;
-  g.grid[1][m - 1] = beside;
-  g.grid[1][m - 2] = beside;
-  g.grid[1][m + 1] = beside;
-  g.grid[1][m + 2] = beside;
-  g.grid[s - 3][m] = TILE_FLOOR;  // the cell in front of the entrance is always free
-  g.grid[s - 2][m] = HALL_ENTRANCE;
+  g.grid[rules::kStairsRow][m] = HALL_STAIRS;
+  for (int d = 1; d <= rules::kBesideStairs; ++d) {
+    g.grid[rules::kStairsRow][m - d] = beside;
+    g.grid[rules::kStairsRow][m + d] = beside;
+  }
+  g.grid[s - rules::kFreeBelow][m] = TILE_FLOOR;  // the cell in front of the entrance is always free
+  g.grid[s - rules::kEntranceBelow][m] = HALL_ENTRANCE;
 }
 
 }  // namespace varnak

@@ -6,11 +6,13 @@
 #include "floor/random_source.h"
 #include "floor/tile_grid.h"
 #include "hall_codes.h"
+#include "hall_rules.h"
 
 namespace varnak {
 
 inline constexpr int kHallSide = 15;
 using HallGrid = TileGrid<kHallSide>;
+static_assert(hall_rules::kLargestSide <= kHallSide, "the largest hall fits the grid");
 
 // Everything one hall generation works on. The hall lies in the top-left
 // corner of the grid; hallSize is its height in rows (S), which the outline
@@ -22,39 +24,57 @@ struct HallGeneration {
   bool stationOnHiraO = false;  // a station of the last generation had to take a HIRA_O
 };
 
-// Hall outlines, as the driver passes them to the furnishing.
+// Hall outlines, as the driver passes them to the furnishing: the value of
+// the outline draw.
 inline constexpr int kSquareOutline = 0;  // S x S
 inline constexpr int kNarrowOutline = 1;  // S rows x S-3 columns
+static_assert(hall_rules::kOutlineDraw.lo == 0 && hall_rules::kOutlineDraw.Count() == hall_rules::kOutlines.size(),
+              "the outline draw picks one of the outlines");
+static_assert(hall_rules::kOutlines[kSquareOutline].columnsFewer == 0, "the square outline is as wide as high");
 
 // The hall's middle column, on which stairs, centre piece and entrance line up.
 constexpr std::int32_t HallCentreColumn(std::int32_t hallSize, int outline) {
-  return outline == kSquareOutline ? hallSize / 2 : hallSize / 2 - 2;
+  return hall_rules::kOutlines[static_cast<std::size_t>(outline)].Centre(hallSize);
 }
 
-// Stations of floor type 2, in the order they are placed.
-inline constexpr std::array<std::int32_t, 10> kStationOrder = {
-    HALL_STATION_SHOP,   HALL_STATION_AFFIX,   HALL_STATION_WORK,    HALL_STATION_METAL, HALL_STATION_REFINE,
-    HALL_STATION_RETURN, HALL_STATION_SHARPEN, HALL_STATION_LEATHER, HALL_STATION_BE,    HALL_STATION_COOKING,
+// What a seed's first two draws make of a hall: its size before the outline
+// lowers it, and the outline.
+struct DrawnHall {
+  std::int32_t size = 0;
+  int outline = kSquareOutline;
 };
+DrawnHall DrawHallSizeAndOutline(RandomSource& random);
+
+// The hall an outline draws: rows and columns.
+struct HallShape {
+  int rows = 0;
+  int columns = 0;
+};
+constexpr HallShape ShapeOf(DrawnHall drawn) {
+  const hall_rules::OutlineRule& rule = hall_rules::kOutlines[static_cast<std::size_t>(drawn.outline)];
+  const std::int32_t side = rule.Side(drawn.size);
+  return {side, rule.Columns(side)};
+}
+
+// The shape of the hall a seed generates, whatever the floor type.
+HallShape DrawnHallShape(std::uint32_t seed);
 
 // Outlines: each makes hallSize odd (square) or even (narrow) by lowering it
-// by one when needed, then draws walls, corners and floor. No draws.
+// by one when needed, then draws walls, corners and floor. No draws. The one
+// form of these steps: reference::GenerateHallFloor runs them too.
 void DrawSquareHall(HallGeneration& g);
 void DrawNarrowHall(HallGeneration& g);
 
+// Stands for reference::FurnishHall.
 // Furnishes the hall for floorType (0, 1 or 2; any other value only gets the
 // fixed cells), then writes stairs, the cells beside them, the free cell in
 // front of the entrance and the entrance on the centre column.
 void FurnishHall(HallGeneration& g, std::int32_t floorType, int outline);
+// Stands for reference::FurnishHallType0.
 void FurnishHallType0(HallGeneration& g, int outline);
+// Stands for reference::FurnishHallType1.
 void FurnishHallType1(HallGeneration& g);
+// Stands for reference::FurnishHallType2, reference::PlaceStation.
 void FurnishHallType2(HallGeneration& g);
-
-// Puts code on one cell of the station region (rows 3..S-4, columns 2..S-3).
-void PlaceStation(HallGeneration& g, std::int32_t code);
-
-// PlaceStation for every code of kStationOrder in turn, with the same draws
-// and cells, without scanning the region again for each station.
-void PlaceStations(HallGeneration& g);
 
 }  // namespace varnak

@@ -15,16 +15,29 @@ void DrawHall(HallGrid& grid, int bottom, int right) {
   }
 }
 
+void DrawOutline(HallGeneration& g, int outline) {
+  const HallShape shape = ShapeOf({g.hallSize, outline});
+  g.hallSize = shape.rows;
+  DrawHall(g.grid, shape.rows - 1, shape.columns - 1);
+}
+
 }  // namespace
 
-void DrawSquareHall(HallGeneration& g) {
-  if (g.hallSize % 2 == 0) --g.hallSize;
-  DrawHall(g.grid, g.hallSize - 1, g.hallSize - 1);
+DrawnHall DrawHallSizeAndOutline(RandomSource& random) {
+  DrawnHall drawn;
+  drawn.size = hall_rules::kLargestSide - RandRange(random, hall_rules::kSideLowering.lo, hall_rules::kSideLowering.hi);
+  drawn.outline = RandRange(random, hall_rules::kOutlineDraw.lo, hall_rules::kOutlineDraw.hi);
+  return drawn;
 }
 
-void DrawNarrowHall(HallGeneration& g) {
-  if (g.hallSize % 2 != 0) --g.hallSize;
-  DrawHall(g.grid, g.hallSize - 1, g.hallSize - 4);
+HallShape DrawnHallShape(std::uint32_t seed) {
+  RandomSource random;
+  random.Seed(seed);
+  return ShapeOf(DrawHallSizeAndOutline(random));
 }
+
+void DrawSquareHall(HallGeneration& g) { DrawOutline(g, kSquareOutline); }
+
+void DrawNarrowHall(HallGeneration& g) { DrawOutline(g, kNarrowOutline); }
 
 }  // namespace varnak

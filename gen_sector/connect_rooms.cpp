@@ -2,7 +2,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "floor/draws_ahead.h"
+#include "floor/vector/draws_ahead.h"
 #include "sector_generation.h"
 #include "sector_validity.h"
 

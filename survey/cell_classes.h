@@ -12,12 +12,10 @@
 #include <span>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "floor/bit_count.h"
-#include "floor/clear_words.h"
+#include "floor/vector/bit_count.h"
+#include "floor/vector/clear_words.h"
+#include "floor/vector/equal_words.h"
+#include "floor/vector/target.h"
 #include "survey_rules.h"
 
 namespace varnak::cli {
@@ -35,22 +33,7 @@ struct BitRows {
   BitRows() { ClearWords(words); }
   std::uint32_t& operator[](int r) { return words[static_cast<std::size_t>(r + kBefore)]; }
   std::uint32_t operator[](int r) const { return words[static_cast<std::size_t>(r + kBefore)]; }
-  friend bool operator==(const BitRows& a, const BitRows& b) {
-#if defined(__SSE2__)
-    // In registers, not through a call to memcmp.
-    __m128i differ = _mm_setzero_si128();
-    [&]<std::size_t... v>(std::index_sequence<v...>) {
-      ((differ = _mm_or_si128(differ,
-                              _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(a.words.data() + 4 * v)),
-                                            _mm_load_si128(reinterpret_cast<const __m128i*>(b.words.data() + 4 * v))))),
-       ...);
-    }
-    (std::make_index_sequence<std::tuple_size_v<decltype(words)> / 4>());
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
-#else
-    return a.words == b.words;
-#endif
-  }
+  friend bool operator==(const BitRows& a, const BitRows& b) { return WordsEqual(a.words, b.words); }
 };
 
 // A set of codes as up to four ranges lo..hi; an empty range has lo > hi.
@@ -66,7 +49,7 @@ struct CodeSet {
 
 // Whether the code is in the set; ranges left unused fold away.
 template <CodeSet::Range R>
-constexpr bool InRange(std::int32_t code) {
+constexpr bool InCodeRange(std::int32_t code) {
   if constexpr (R.lo > R.hi) {
     return false;
   } else {
@@ -75,8 +58,8 @@ constexpr bool InRange(std::int32_t code) {
 }
 template <CodeSet Set>
 constexpr bool In(std::int32_t code) {
-  return InRange<Set.ranges[0]>(code) | InRange<Set.ranges[1]>(code) | InRange<Set.ranges[2]>(code) |
-         InRange<Set.ranges[3]>(code);
+  return InCodeRange<Set.ranges[0]>(code) | InCodeRange<Set.ranges[1]>(code) | InCodeRange<Set.ranges[2]>(code) |
+         InCodeRange<Set.ranges[3]>(code);
 }
 
 constexpr CodeSet Just(std::int32_t code) { return {{{{code, code}}}}; }
@@ -87,7 +70,7 @@ struct CellBits {
   int used = 0;
 
   // Bits first..first + n - 1 (n at most 32) as one word.
-  std::uint32_t Span(int first, int n) const {
+  std::uint32_t BitsAt(int first, int n) const {
     const auto w = static_cast<std::size_t>(first / 64);
     const int shift = first % 64;
     std::uint64_t bits = words[w] >> shift;
@@ -100,13 +83,13 @@ struct CellBits {
     if (side == 24) return RowsOf<24>();
     if (side == 15) return RowsOf<15>();
     BitRows rows;
-    for (int r = 0; r < side; ++r) rows[r] = Span(r * side, side);
+    for (int r = 0; r < side; ++r) rows[r] = BitsAt(r * side, side);
     return rows;
   }
   template <int Side>
   BitRows RowsOf() const {
     BitRows rows;
-    [&]<int... r>(std::integer_sequence<int, r...>) { ((rows[r] = Span(r * Side, Side)), ...); }
+    [&]<int... r>(std::integer_sequence<int, r...>) { ((rows[r] = BitsAt(r * Side, Side)), ...); }
     (std::make_integer_sequence<int, Side>());
     return rows;
   }
@@ -160,7 +143,7 @@ void BitsOf(std::span<const std::int32_t> cells, const CellBitsInto<sizeof...(Se
   }
 }
 
-#if defined(__SSE2__)
+#if VARNAK_SSE2
 // The cells one byte each, when every code is 0..63: a byte then holds the
 // whole code, and signed byte compares order codes as the codes themselves.
 // Sixteen cells are classified per compare.
@@ -223,22 +206,19 @@ void PackedBitsOf(const PackedCells& packed, const CellBitsInto<sizeof...(Sets)>
 #endif
 
 // The cells of one floor, classified by code sets: sixteen at a time when
-// the processor can and every code fits a byte, one by one otherwise or when
-// asked to.
+// the processor can and every code fits a byte, one by one otherwise.
 class CellClasses {
  public:
-  CellClasses(std::span<const std::int32_t> cells, Judging judging) : cells_(cells) {
-#if defined(__SSE2__)
-    packed_ = judging == Judging::kFast && Pack(cells, packedCells_);
-#else
-    (void)judging;
+  explicit CellClasses(std::span<const std::int32_t> cells) : cells_(cells) {
+#if VARNAK_SSE2
+    packed_ = Pack(cells, packedCells_);
 #endif
   }
 
   // Fills one CellBits per set, in the order of the sets.
   template <CodeSet... Sets>
   void Into(const CellBitsInto<sizeof...(Sets)>& into) const {
-#if defined(__SSE2__)
+#if VARNAK_SSE2
     if (packed_) return PackedBitsOf<Sets...>(packedCells_, into);
 #endif
     BitsOf<Sets...>(cells_, into);
@@ -246,7 +226,7 @@ class CellClasses {
 
  private:
   std::span<const std::int32_t> cells_;
-#if defined(__SSE2__)
+#if VARNAK_SSE2
   PackedCells packedCells_;
   bool packed_ = false;
 #endif

@@ -7,40 +7,11 @@
 #include <bit>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "cell_classes.h"
+#include "floor/vector/row_fill.h"
+#include "floor/vector/target.h"
 
 namespace varnak::cli {
-
-// The open cells of a row joined, along the row, to the reached ones (which
-// are open).
-inline std::uint32_t FillAlongRow(std::uint32_t reached, std::uint32_t open) {
-  // Towards higher columns an addition does it: a reached bit carries up
-  // through the open cells above it and stops past the run's end.
-  const std::uint32_t up = (((open + reached) ^ open) | reached) & open;
-  std::uint32_t down = reached, openDown = open;
-  for (int shift = 1; shift < 32; shift *= 2) {
-    down |= openDown & (down >> shift);
-    openDown &= openDown >> shift;
-  }
-  return up | down;
-}
-
-#if defined(__SSE2__)
-// The same for four rows at once, one to a lane.
-inline __m128i FillAlongRows(__m128i reached, __m128i open) {
-  const __m128i up = _mm_and_si128(_mm_or_si128(_mm_xor_si128(_mm_add_epi32(open, reached), open), reached), open);
-  __m128i down = reached, openDown = open;
-  for (int shift = 1; shift < 32; shift *= 2) {
-    down = _mm_or_si128(down, _mm_and_si128(openDown, _mm_srli_epi32(down, shift)));
-    openDown = _mm_and_si128(openDown, _mm_srli_epi32(openDown, shift));
-  }
-  return _mm_or_si128(up, down);
-}
-#endif
 
 // A walk over side neighbours from one cell, a step at a time. `reached`
 // holds every cell within `steps` steps of the start; rows lo..hi hold the
@@ -77,7 +48,7 @@ class Walk {
     const int last = std::min(hi_ + 1, side_ - 1) >> 2;
     int lo = kMaxSide;
     int hi = -1;
-#if defined(__SSE2__)
+#if VARNAK_SSE2
     const auto at = [](const BitRows& rows, int g) {  // group g, rows 4g..4g+3; group -1 is empty
       return _mm_load_si128(reinterpret_cast<const __m128i*>(rows.words.data() + 4 * g + BitRows::kBefore));
     };
@@ -163,10 +134,5 @@ class Walk {
 
 // The first open cell in grid order, or -1.
 int FirstOpenCell(const BitRows& open, int side);
-
-// Whether every open cell can be walked to from the first one: sweeps down
-// and up the rows, each row filled along itself from what touches it, until
-// nothing more is reached.
-bool AllConnected(const BitRows& open, int side);
 
 }  // namespace varnak::cli

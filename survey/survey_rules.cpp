@@ -1,7 +1,7 @@
 // The rules every floor must keep, judged from one reading of its cells:
 // the codes each generator may leave, exactly one stairs and one entrance,
 // every open cell reachable, a sector's corridors with two ways each, and
-// (hall_rules.h) a hall's outline and stations; with the measures the survey
+// (hall_checks.h) a hall's outline and stations; with the measures the survey
 // counts, the open cells and the steps from the entrance to the stairs.
 #include "survey_rules.h"
 
@@ -10,9 +10,10 @@
 #include <cstddef>
 
 #include "cell_classes.h"
+#include "dungeon_code_sets.h"
 #include "floor/tile_codes.h"
 #include "gen_hall/hall_codes.h"
-#include "hall_rules.h"
+#include "hall_checks.h"
 #include "row_walk.h"
 
 namespace varnak::cli {
@@ -22,18 +23,6 @@ namespace {
 constexpr std::array<std::string_view, kSurveyRuleCount> kRuleNames = {
     "code", "guide-line", "stairs", "entrance", "connected", "corridor-neighbours", "outline", "stations", "runaway",
 };
-
-// Open cells: room floor and everything standing on it, doors and corridors.
-constexpr CodeSet kDungeonOpen{{{{TILE_FLOOR, TILE_FLOOR}, {TILE_DOOR_N, CodeSet::kAbove}}}};
-
-// The codes each dungeon generator may leave (a hall's: hall_rules.h); guide
-// codes 1 and 2 are left to the guide-line rule.
-constexpr CodeSet kSectorCodes{{{{0, 25}, {45, 51}}}};
-constexpr CodeSet kAreaCodes{{{{0, 17}, {22, 29}, {40, 51}}}};
-constexpr CodeSet kGuideCodes{{{{TILE_GUIDE_V, TILE_GUIDE_H}}}};
-// A sector corridor or bend, and the neighbours it counts as open (>= 15).
-constexpr CodeSet kCorridorCodes{{{{TILE_CORRIDOR_V, TILE_BEND_NE}}}};
-constexpr CodeSet kCorridorWays{{{{15, CodeSet::kAbove}}}};
 
 // What the rules read of a floor's cells, all from one pass over them.
 struct FloorCells {
@@ -81,9 +70,9 @@ bool CorridorsHaveTwoWays(const BitRows& corridor, const BitRows& open, int side
 std::string_view RuleName(SurveyRule rule) { return kRuleNames[static_cast<std::size_t>(rule)]; }
 
 FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<const std::int32_t> cells, int side,
-                        HallShape hall, Judging judging) {
+                        HallShape hall) {
   assert(side <= kMaxSide && cells.size() == static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
-  const CellClasses classes(cells, judging);
+  const CellClasses classes(cells);
   const FloorCells read = ReadCells(family, classes);
   FloorVerdict verdict;
   RuleMask& broken = verdict.broken;
@@ -92,15 +81,13 @@ FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<co
   if (!read.stairs.ExactlyOne()) broken |= RuleBit(SurveyRule::kStairs);
   if (!read.entrance.ExactlyOne()) broken |= RuleBit(SurveyRule::kEntrance);
   const BitRows open = read.open.Rows(side);
-  const bool fast = judging == Judging::kFast;
-  // Fast, one walk from the entrance (or any open cell) through the whole
-  // dungeon decides the connected rule; plain, the rows are swept instead.
-  const bool walkAll = fast && family != FloorFamily::kHall;
+  // One walk from the entrance (or any open cell) through the whole dungeon
+  // decides the connected rule.
+  const bool walkAll = family != FloorFamily::kHall;
   if (family == FloorFamily::kHall) {
     if (!OutlineHolds(cells, open, read.empty.Rows(side), side, hall)) broken |= RuleBit(SurveyRule::kOutline);
     if (floorType == 2 && !EachStationOnce(classes)) broken |= RuleBit(SurveyRule::kStations);
   } else {
-    if (!fast && !AllConnected(open, side)) broken |= RuleBit(SurveyRule::kConnected);
     if (family == FloorFamily::kSector &&
         !CorridorsHaveTwoWays(read.corridor.Rows(side), read.corridorWays.Rows(side), side)) {
       broken |= RuleBit(SurveyRule::kCorridorNeighbours);
@@ -129,15 +116,6 @@ FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<co
   }
   if (walkAll && !(walk.ReachedCells() == open)) broken |= RuleBit(SurveyRule::kConnected);
   return verdict;
-}
-
-RuleMask CheckFloor(FloorFamily family, std::int32_t floorType, std::span<const std::int32_t> cells, int side,
-                    HallShape hall) {
-  return JudgeFloor(family, floorType, cells, side, hall).broken;
-}
-
-FloorMeasures MeasureFloor(FloorFamily family, std::span<const std::int32_t> cells, int side) {
-  return JudgeFloor(family, 0, cells, side, {}).measures;
 }
 
 }  // namespace varnak::cli

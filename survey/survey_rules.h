@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "gen_hall/hall_generation.h"
 #include "tools/floor_kinds.h"
 
 namespace varnak::cli {
@@ -30,12 +31,10 @@ std::string_view RuleName(SurveyRule rule);
 using RuleMask = std::uint32_t;
 constexpr RuleMask RuleBit(SurveyRule rule) { return RuleMask{1} << static_cast<int>(rule); }
 
-// The hall outline the first two draws of a seed give: rows and columns.
-struct HallShape {
-  int rows = 0;
-  int columns = 0;
-};
-HallShape DrawnHallShape(std::uint32_t seed);
+// The hall outline the first two draws of a seed give, rows and columns, as
+// the hall generator draws it.
+using varnak::DrawnHallShape;
+using varnak::HallShape;
 
 // Open cells are those a walker can stand on: room floor and everything
 // standing on it, doors and every corridor cell in a dungeon (3 and 12 up);
@@ -50,22 +49,9 @@ struct FloorVerdict {
   FloorMeasures measures;
 };
 
-// How a floor is judged. Fast: the cells packed sixteen to a compare where
-// the processor can and every code fits a byte, and one walk through the
-// whole dungeon for the connected rule. Plain, the tests' reference: the
-// cells one by one, and the rows swept for the connected rule.
-enum class Judging { kFast, kPlain };
-
 // The rules a finished floor breaks and its measures, from one reading of
 // its cells. `hall` is the drawn outline; only halls use it.
 FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<const std::int32_t> cells, int side,
-                        HallShape hall, Judging judging = Judging::kFast);
-
-// The rules a finished floor breaks (never kRunaway). `hall` is the drawn
-// outline; only halls use it.
-RuleMask CheckFloor(FloorFamily family, std::int32_t floorType, std::span<const std::int32_t> cells, int side,
-                    HallShape hall);
-
-FloorMeasures MeasureFloor(FloorFamily family, std::span<const std::int32_t> cells, int side);
+                        HallShape hall);
 
 }  // namespace varnak::cli

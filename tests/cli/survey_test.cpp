@@ -19,12 +19,22 @@
 #include "floor/furnish_dungeon.h"
 #include "floor/random_source.h"
 #include "gen_hall/hall_generation.h"
+#include "survey/reference/judge_floor.h"
 #include "survey/survey_report.h"
 #include "survey/survey_rules.h"
 #include "survey/survey_run.h"
 
 namespace varnak::cli {
 namespace {
+
+RuleMask CheckFloor(FloorFamily family, std::int32_t floorType, std::span<const std::int32_t> cells, int side,
+                    HallShape hall) {
+  return JudgeFloor(family, floorType, cells, side, hall).broken;
+}
+
+FloorMeasures MeasureFloor(FloorFamily family, std::span<const std::int32_t> cells, int side) {
+  return JudgeFloor(family, 0, cells, side, {}).measures;
+}
 
 // Two rooms joined through doors, doorways and a straight corridor: keeps
 // every rule of both dungeon generators.
@@ -121,11 +131,10 @@ bool operator==(const FloorVerdict& a, const FloorVerdict& b) {
          a.measures.stairsDistance == b.measures.stairsDistance;
 }
 
-// Fast judging classifies sixteen cells a compare and walks the whole
-// dungeon for the connected rule; it must judge every floor exactly as the
-// plain reading and row sweeps do, broken and cut floors and codes too wide
-// for a byte included.
-TEST(SurveyRules, FastJudgingJudgesAsPlain) {
+// The judge classifies sixteen cells a compare and walks the whole dungeon
+// for the connected rule; it must judge every floor exactly as the rules read
+// cell by cell, broken and cut floors and codes too wide for a byte included.
+TEST(SurveyRules, JudgeFloorJudgesAsTheReference) {
   std::mt19937 noise(7);
   for (const FloorKind& kind : FloorKinds()) {
     for (std::int32_t floorType : {0, 2}) {
@@ -138,7 +147,7 @@ TEST(SurveyRules, FastJudgingJudgesAsPlain) {
         if (i % 50 == 7) floor.cells[noise() % floor.cells.size()] = (i % 100 == 7) ? 1 << 20 : -70000;
         const HallShape shape = kind.family == FloorFamily::kHall ? DrawnHallShape(seed) : HallShape{};
         const FloorVerdict fast = JudgeFloor(kind.family, floorType, floor.cells, floor.side, shape);
-        const FloorVerdict plain = JudgeFloor(kind.family, floorType, floor.cells, floor.side, shape, Judging::kPlain);
+        const FloorVerdict plain = reference::JudgeFloor(kind.family, floorType, floor.cells, floor.side, shape);
         ASSERT_TRUE(fast == plain) << kind.name << " seed " << seed << " floor type " << floorType;
       }
     }

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "floor/call_seed.h"
-#include "floor/draws_ahead.h"
 #include "floor/rule_terms.h"
+#include "floor/vector/draws_ahead.h"
 #include "test_support.h"
 
 namespace varnak {

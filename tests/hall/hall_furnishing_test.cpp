@@ -9,6 +9,8 @@
 
 #include "gen_hall/hall_driver.h"
 #include "gen_hall/hall_generation.h"
+#include "gen_hall/hall_rules.h"
+#include "gen_hall/reference/hall_steps.h"
 #include "hall_fixtures.h"
 #include "test_support.h"
 
@@ -35,7 +37,8 @@ HallGrid Generated(std::uint32_t seed, std::int32_t floorType) {
 }
 
 bool IsStation(std::int32_t code) {
-  return std::find(kStationOrder.begin(), kStationOrder.end(), code) != kStationOrder.end();
+  return std::find(hall_rules::kStationOrder.begin(), hall_rules::kStationOrder.end(), code) !=
+         hall_rules::kStationOrder.end();
 }
 
 // Replaces every floor cell of rows top..bottom, columns 2..S-3 with code.
@@ -170,7 +173,7 @@ TEST(HallFurnishing, PiecesOnlyWhereTheirFloorTypePutsThem) {
         }
       }
       if (k.floorType == 2) {
-        for (std::int32_t station : kStationOrder) EXPECT_EQ(CountCode(grid, station), 1) << station;
+        for (std::int32_t station : hall_rules::kStationOrder) EXPECT_EQ(CountCode(grid, station), 1) << station;
       }
     }
     EXPECT_EQ(seen, std::set<std::int32_t>(k.scattered.begin(), k.scattered.end()));
@@ -285,7 +288,7 @@ TEST(HallFurnishing, StationTakesTheFirstFloorOrKataOCellWhoseDrawIsAMultipleOfS
     expected[k.row][k.column] = HALL_STATION_SHOP;
     const std::uint32_t seed = SeedWithDraws(k.draws);
     g.random.Seed(seed);
-    PlaceStation(g, HALL_STATION_SHOP);
+    reference::PlaceStation(g, HALL_STATION_SHOP);
     EXPECT_EQ(g.grid, expected);
     EXPECT_EQ(g.random.State(), StateAfter(seed, static_cast<int>(k.draws.size())));
   }
@@ -298,14 +301,14 @@ TEST(HallFurnishing, StationTakesHiraOOnlyWhenNoFloorOrKataOIsLeft) {
     FillFloor(g, 3, 6, HALL_OBJECT_HIRA_O);
     g.grid[6][5] = TILE_FLOOR;  // the last cell of the region
     g.random.Seed(seed);
-    PlaceStation(g, HALL_STATION_METAL);
+    reference::PlaceStation(g, HALL_STATION_METAL);
     EXPECT_EQ(g.grid[6][5], HALL_STATION_METAL);
     EXPECT_FALSE(g.stationOnHiraO);
 
     HallGeneration full = OutlinedHall(10, kNarrowOutline);
     FillFloor(full, 3, 6, HALL_OBJECT_HIRA_O);
     full.random.Seed(seed);
-    PlaceStation(full, HALL_STATION_METAL);
+    reference::PlaceStation(full, HALL_STATION_METAL);
     EXPECT_TRUE(full.stationOnHiraO);
     EXPECT_EQ(CountCode(full.grid, HALL_STATION_METAL), 1);
     EXPECT_EQ(CountCode(full.grid, HALL_OBJECT_HIRA_O), 15);
@@ -319,7 +322,7 @@ TEST(HallFurnishing, FloorTypeTwoPlacesAllTenStationsOnARegionFullOfHiraO) {
     FillFloor(g, 3, 6, HALL_OBJECT_HIRA_O);  // row 7, still floor, is scattered as usual
     g.random.Seed(seed);
     FurnishHall(g, 2, kNarrowOutline);
-    for (std::int32_t station : kStationOrder) {
+    for (std::int32_t station : hall_rules::kStationOrder) {
       EXPECT_EQ(CountCode(g.grid, station), 1) << station;
     }
     for (int r = 0; r < kHallSide; ++r) {
@@ -336,39 +339,9 @@ TEST(HallFurnishing, StationEndsWhenNoCellOfTheRegionCanTakeIt) {
   FillFloor(g, 3, 6, HALL_STATION_SHOP);
   const HallGrid before = g.grid;
   g.random.Seed(5);
-  PlaceStation(g, HALL_STATION_METAL);
+  reference::PlaceStation(g, HALL_STATION_METAL);
   EXPECT_EQ(g.grid, before);
   EXPECT_EQ(g.random.State(), 5u);
-}
-
-// Regions of every hall size: as the scatter leaves them, full of HIRA_O with
-// a few cells a station can take (so the list runs dry and the passes widen),
-// and with nothing at all to stand on.
-TEST(HallFurnishing, PlaceStationsMatchesOnePlaceStationPerCode) {
-  enum Region { kScattered, kFewFree, kNothingFree };
-  for (const auto& h : testing::kAllHallSizes) {
-    for (Region region : {kScattered, kFewFree, kNothingFree}) {
-      for (std::uint32_t i = 0; i < 300; ++i) {
-        SCOPED_TRACE(::testing::Message() << "size " << h.size << " region " << region << " seed " << i);
-        HallGeneration g = testing::OutlinedHall(h.size, h.outline);
-        g.random.Seed(testing::SpreadSeed(i));
-        if (region == kScattered) {
-          FurnishHallType1(g);  // a mixed region, with draws of its own
-        } else {
-          FillFloor(g, 3, h.size - 4, region == kFewFree ? HALL_OBJECT_HIRA_O : HALL_STATION_SHOP);
-          if (region == kFewFree) {
-            g.grid[3][2] = TILE_FLOOR;
-            g.grid[h.size - 4][3] = HALL_OBJECT_KATA_O;
-          }
-        }
-        HallGeneration plain = g;
-        for (std::int32_t code : kStationOrder) PlaceStation(plain, code);
-        PlaceStations(g);
-        ASSERT_EQ(g.grid, plain.grid);
-        ASSERT_EQ(g.random.State(), plain.random.State());
-      }
-    }
-  }
 }
 
 }  // namespace

@@ -4,11 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "random_source.h"
+#include "divisibility.h"
+#include "floor/random_source.h"
+#include "target.h"
 
 namespace varnak {
 
@@ -26,17 +24,10 @@ class DrawsAhead {
   // The value of the (i+1)-th next draw, i = 0..K-1.
   constexpr int operator[](std::size_t i) const { return DrawValue(states_[i]); }
 
-  // Whether the (i+1)-th next draw is a multiple of M. A draw is bits 16..30
-  // of its state; for an odd M those bits are tested in place, one shift
-  // sooner, since 2^16 is invertible modulo M.
+  // Whether the (i+1)-th next draw is a multiple of M.
   template <int M>
   constexpr bool IsMultiple(std::size_t i) const {
-    static_assert(M > 0);
-    if constexpr (M % 2 != 0) {
-      return (states_[i] & 0x7FFF0000u) % static_cast<std::uint32_t>(M) == 0;
-    } else {
-      return DrawValue(states_[i]) % M == 0;
-    }
+    return vector::Divisibility<M>::Holds(static_cast<std::uint32_t>(DrawValue(states_[i])));
   }
 
   // The state after the next `count` draws, count = 1..K.
@@ -75,49 +66,20 @@ class MultiplesAhead {
   static std::uint32_t StateAfter(std::uint32_t state, std::size_t count) { return kSteps[count - 1].Apply(state); }
 
  private:
-  // M = 2^a * b with b odd: the low a bits are zero and, for b > 1, the value
-  // times b's inverse modulo 2^16 is at most 0xFFFF / b (exact for values
-  // under 2^16).
-  static constexpr int PowerOfTwoIn(int m) { return m % 2 == 0 ? 2 * PowerOfTwoIn(m / 2) : 1; }
-  static constexpr std::uint16_t InverseOf(std::uint32_t odd) {
-    std::uint32_t x = odd;  // right in the lowest 3 bits; each step doubles them
-    for (int i = 0; i < 4; ++i) x = x * (2u - odd * x);
-    return static_cast<std::uint16_t>(x);
-  }
-
   template <int M>
   static std::uint64_t MaskOf(const std::array<std::uint16_t, kDraws>& values) {
-    static_assert(M > 0 && M < 0x8000);
-    constexpr int kTwos = PowerOfTwoIn(M);
-    constexpr int kOdd = M / kTwos;
-    [[maybe_unused]] constexpr auto kInverse = InverseOf(static_cast<std::uint32_t>(kOdd));
-    [[maybe_unused]] constexpr auto kLimit = static_cast<std::uint16_t>(0xFFFF / kOdd);
+    using Test = vector::Divisibility<M>;
     std::uint64_t mask = 0;
-#if defined(__SSE2__)
+#if VARNAK_SSE2
     const auto lanes = [&](std::size_t i) {
-      const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(values.data() + i));
-      __m128i in = _mm_set1_epi16(-1);
-      if constexpr (kTwos > 1) {
-        in = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(kTwos - 1))), _mm_setzero_si128());
-      }
-      if constexpr (kOdd > 1) {
-        const __m128i scaled = _mm_mullo_epi16(v, _mm_set1_epi16(static_cast<short>(kInverse)));
-        const __m128i within =
-            _mm_cmpeq_epi16(_mm_subs_epu16(scaled, _mm_set1_epi16(static_cast<short>(kLimit))), _mm_setzero_si128());
-        in = _mm_and_si128(in, within);
-      }
-      return in;
+      return Test::Lanes(_mm_load_si128(reinterpret_cast<const __m128i*>(values.data() + i)));
     };
     for (std::size_t i = 0; i < kDraws; i += 16) {
       const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(lanes(i), lanes(i + 8))));
       mask |= std::uint64_t{bits} << i;
     }
 #else
-    for (std::size_t i = 0; i < kDraws; ++i) {
-      const std::uint32_t v = values[i];
-      const bool in = v % kTwos == 0 && static_cast<std::uint16_t>(v * kInverse) <= kLimit;
-      mask |= std::uint64_t{in} << i;
-    }
+    for (std::size_t i = 0; i < kDraws; ++i) mask |= std::uint64_t{Test::Holds(values[i])} << i;
 #endif
     return mask;
   }

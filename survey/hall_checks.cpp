@@ -1,14 +1,14 @@
-// The hall's outline as its first two draws give it, its walls checked row by
-// row, and its stations counted.
-#include "hall_rules.h"
+// A hall's walls checked row by row against the outline its seed draws, and
+// its stations counted.
+#include "hall_checks.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
-#include "floor/random_source.h"
 #include "gen_hall/hall_codes.h"
 #include "gen_hall/hall_generation.h"
+#include "gen_hall/hall_rules.h"
 
 namespace varnak::cli {
 
@@ -25,18 +25,6 @@ std::int32_t ExpectedHallCode(HallShape hall, int r, int c) {
 }
 
 }  // namespace
-
-HallShape DrawnHallShape(std::uint32_t seed) {
-  RandomSource random;
-  random.Seed(seed);
-  int rows = 15 - RandRange(random, 0, 4);
-  if (RandRange(random, 0, 1) == 0) {
-    rows -= rows % 2 == 0 ? 1 : 0;  // square: odd side
-    return {rows, rows};
-  }
-  rows -= rows % 2 != 0 ? 1 : 0;  // narrow: even, three columns fewer
-  return {rows, rows - 3};
-}
 
 // The walls and beyond cell by cell only on the top and base rows; the other
 // rows by their masks of open and empty cells and their two side walls.
@@ -68,11 +56,13 @@ bool OutlineHolds(std::span<const std::int32_t> cells, const BitRows& open, cons
 }
 
 bool EachStationOnce(const CellClasses& classes) {
-  std::array<CellBits, kStationOrder.size()> bits;
-  classes.Into<Just(kStationOrder[0]), Just(kStationOrder[1]), Just(kStationOrder[2]), Just(kStationOrder[3]),
-               Just(kStationOrder[4]), Just(kStationOrder[5]), Just(kStationOrder[6]), Just(kStationOrder[7]),
-               Just(kStationOrder[8]), Just(kStationOrder[9])>(
-      {&bits[0], &bits[1], &bits[2], &bits[3], &bits[4], &bits[5], &bits[6], &bits[7], &bits[8], &bits[9]});
+  std::array<CellBits, hall_rules::kStationOrder.size()> bits;
+  classes
+      .Into<Just(hall_rules::kStationOrder[0]), Just(hall_rules::kStationOrder[1]), Just(hall_rules::kStationOrder[2]),
+            Just(hall_rules::kStationOrder[3]), Just(hall_rules::kStationOrder[4]), Just(hall_rules::kStationOrder[5]),
+            Just(hall_rules::kStationOrder[6]), Just(hall_rules::kStationOrder[7]), Just(hall_rules::kStationOrder[8]),
+            Just(hall_rules::kStationOrder[9])>(
+          {&bits[0], &bits[1], &bits[2], &bits[3], &bits[4], &bits[5], &bits[6], &bits[7], &bits[8], &bits[9]});
   return std::all_of(bits.begin(), bits.end(), [](const CellBits& b) { return b.ExactlyOne(); });
 }
 

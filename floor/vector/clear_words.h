@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "target.h"
 
 namespace varnak {
 
@@ -16,7 +14,7 @@ namespace varnak {
 // dozens of cycles to start, and a floor clears several such blocks.
 template <std::size_t N>
 inline void ClearWords(std::array<std::uint32_t, N>& words) {
-#if defined(__SSE2__)
+#if VARNAK_SSE2
   static_assert(N % 4 == 0);
   // Written out store by store: the compiler turns a loop of them back into
   // the string instruction.

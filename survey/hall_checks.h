@@ -1,6 +1,6 @@
-// What the survey knows of halls: the outline a seed's first draws give, the
-// codes a hall may hold, its walls and what lies beyond them, and the
-// stations of floor type 2.
+// What the survey checks of halls: the codes a hall may hold, its walls and
+// what lies beyond them against the outline the hall generator says its seed
+// draws, and the stations of floor type 2.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,152 @@
+// A scatter chain's outcome worked out ahead for every draw a cell could
+// start at. SSE2 only: elsewhere the scatter follows the chain cell by cell.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "divisibility.h"
+#include "floor/random_source.h"
+#include "floor/rule_terms.h"
+#include "target.h"
+
+#if VARNAK_SSE2
+
+namespace varnak {
+
+// A cell whose first draw is draw p (counted from the state the plan starts
+// at) becomes Code(p) and takes Length(p) draws, as kChain decides. The
+// positions are worked out a chunk of 32 at a time, straight from the state
+// at the chunk's start, with no branch on a drawn value: the cells then
+// follow one another by their lengths alone, instead of waiting on each draw
+// and on branches that go wrong for about a third of the cells. `kCells` is
+// the most cells one plan serves.
+template <std::size_t K, const ScatterChain<K>& kChain, std::size_t kCells>
+class ScatterPlan {
+ public:
+  static constexpr std::size_t kChunk = 32;
+
+  explicit ScatterPlan(std::uint32_t state) : next_(state) {}
+
+  // Works out the positions up to `positions` (and a little beyond).
+  void Extend(std::size_t positions) {
+    while (planned_ < positions) AddChunk();
+  }
+
+  std::size_t Planned() const { return planned_; }
+  std::int32_t Code(std::size_t p) const { return code_[p]; }
+  std::size_t Length(std::size_t p) const { return length_[p]; }
+
+ private:
+  static_assert(K >= 1 && K <= kChunk, "a chain takes one draw to a chunk's length of draws per cell");
+  static constexpr bool CodesFitBytes() {
+    for (const ScatterStep& step : kChain.steps) {
+      if (step.code < 0 || step.code > 127) return false;
+    }
+    return kChain.otherwise >= 0 && kChain.otherwise <= 127;
+  }
+  static_assert(CodesFitBytes(), "the plan keeps the scatter's codes in bytes: every code 0..127");
+
+  // A cell looks at most K - 1 draws past its first; the values go by whole vectors.
+  static constexpr std::size_t kValues = (kChunk + K - 1 + 15) / 16 * 16;
+  static constexpr std::size_t kMost = K * kCells + kChunk;
+
+  // state * multiply + add of draw k + 1, in the 16-bit halves the vector
+  // multiplies take; the low add is stored inverted and the high add plus
+  // one, ready for the carry test below.
+  struct Halves {
+    alignas(16) std::array<std::uint16_t, kValues> multiplyLow, multiplyHigh, notAddLow, addHighPlusOne;
+  };
+  static constexpr Halves kHalves = [] {
+    Halves h{};
+    for (std::size_t k = 0; k < kValues; ++k) {
+      const DrawStep step = StepOfDraws(static_cast<std::uint32_t>(k + 1));
+      h.multiplyLow[k] = static_cast<std::uint16_t>(step.multiply);
+      h.multiplyHigh[k] = static_cast<std::uint16_t>(step.multiply >> 16);
+      h.notAddLow[k] = static_cast<std::uint16_t>(~step.add);
+      h.addHighPlusOne[k] = static_cast<std::uint16_t>((step.add >> 16) + 1);
+    }
+    return h;
+  }();
+
+  static __m128i Load(const std::uint16_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
+  static __m128i LoadAt(const std::array<std::uint8_t, kValues>& flags, std::size_t i) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&flags[i]));
+  }
+  // All ones in each 16-bit lane where x <= most, unsigned.
+  static __m128i AtMostEach(__m128i x, __m128i most) {
+    return _mm_cmpeq_epi16(_mm_subs_epu16(x, most), _mm_setzero_si128());
+  }
+
+  // All ones in the lanes where step k ends the chain on that draw.
+  template <std::size_t k>
+  static __m128i Ends(__m128i value) {
+    constexpr ScatterStep kStep = kChain.steps[k];
+    const __m128i multiple = vector::Divisibility<kStep.modulus>::Lanes(value);
+    return kStep.onMultiple ? multiple : _mm_andnot_si128(multiple, _mm_set1_epi16(-1));
+  }
+
+  void AddChunk() {
+    const __m128i low = _mm_set1_epi16(static_cast<short>(next_ & 0xFFFFu));
+    const __m128i high = _mm_set1_epi16(static_cast<short>(next_ >> 16));
+    // ends[k]: all ones at draw i when step k, taking draw i, ends the chain.
+    alignas(16) std::array<std::array<std::uint8_t, kValues>, K> ends;
+    for (std::size_t g = 0; g < kValues; g += 16) {
+      __m128i values[2];
+      for (std::size_t h = 0; h < 2; ++h) {
+        const std::size_t k = g + 8 * h;
+        // Bits 16..31 of state * multiply + add: the high half of
+        // low * multiplyLow, the low halves of the cross products, the high
+        // half of add, and the carry out of the low halves.
+        const __m128i multiplyLow = Load(&kHalves.multiplyLow[k]);
+        const __m128i noCarry = AtMostEach(_mm_mullo_epi16(low, multiplyLow), Load(&kHalves.notAddLow[k]));
+        __m128i top =
+            _mm_add_epi16(_mm_mulhi_epu16(low, multiplyLow), _mm_mullo_epi16(low, Load(&kHalves.multiplyHigh[k])));
+        top = _mm_add_epi16(top, _mm_mullo_epi16(high, multiplyLow));
+        top = _mm_add_epi16(top, _mm_add_epi16(Load(&kHalves.addHighPlusOne[k]), noCarry));
+        values[h] = _mm_and_si128(top, _mm_set1_epi16(0x7FFF));
+      }
+      [&]<std::size_t... k>(std::index_sequence<k...>) {
+        ((_mm_store_si128(reinterpret_cast<__m128i*>(&ends[k][g]),
+                          _mm_packs_epi16(Ends<k>(values[0]), Ends<k>(values[1])))),
+         ...);
+      }
+      (std::make_index_sequence<K>());
+    }
+    for (std::size_t j = 0; j < kChunk; j += 16) {
+      // reach: all ones where the chain, started at draw j, gets to step k.
+      __m128i reach = _mm_set1_epi8(-1);
+      __m128i length = _mm_setzero_si128();
+      __m128i code = _mm_setzero_si128();
+      [&]<std::size_t... k>(std::index_sequence<k...>) {
+        (
+            [&] {
+              const __m128i end = _mm_and_si128(reach, LoadAt(ends[k], j + k));
+              length = _mm_sub_epi8(length, reach);
+              code = _mm_or_si128(code, _mm_and_si128(end, _mm_set1_epi8(static_cast<char>(kChain.steps[k].code))));
+              reach = _mm_andnot_si128(end, reach);
+            }(),
+            ...);
+      }
+      (std::make_index_sequence<K>());
+      code = _mm_or_si128(code, _mm_and_si128(reach, _mm_set1_epi8(static_cast<char>(kChain.otherwise))));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(&code_[planned_ + j]), code);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(&length_[planned_ + j]), length);
+    }
+    planned_ += kChunk;
+    next_ = kChunkStep.Apply(next_);
+  }
+
+  static constexpr DrawStep kChunkStep = StepOfDraws(kChunk);
+
+  std::uint32_t next_;  // the state at draw planned_
+  std::size_t planned_ = 0;
+  std::array<std::uint8_t, kMost> code_;
+  std::array<std::uint8_t, kMost> length_;
+};
+
+}  // namespace varnak
+
+#endif

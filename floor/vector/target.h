@@ -1,0 +1,24 @@
+// What the target processor offers the vector kernels. This is the one place
+// that asks the compiler: every kernel in this folder has a vector form for
+// SSE2 and a plain form beside it, and picks between them by VARNAK_SSE2.
+//
+// Every x86-64 compiler enables SSE2, so the native build, the benches and
+// the 64-bit Windows DLLs run the vector forms. The 32-bit x86 compilers
+// (the -m32 Linux toolchain and i686 MinGW) target i686 without SSE2 and
+// the project adds no -msse2, and Emscripten builds WebAssembly without SIMD:
+// so the -m32 test run under qemu and the WebAssembly run are what exercise
+// the plain forms, and the shipped 32-bit DLLs run them.
+#pragma once
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define VARNAK_SSE2 1
+#else
+#define VARNAK_SSE2 0
+#endif
+
+namespace varnak::vector {
+
+inline constexpr bool kSse2 = VARNAK_SSE2 != 0;
+
+}  // namespace varnak::vector

@@ -1,0 +1,118 @@
+// The vector kernels against the plain computations they stand for.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "floor/vector/bit_count.h"
+#include "floor/vector/divisibility.h"
+#include "floor/vector/equal_words.h"
+#include "floor/vector/pack_codes.h"
+#include "floor/vector/row_fill.h"
+#include "floor/vector/shift_list.h"
+
+namespace varnak {
+namespace {
+
+template <int M>
+void ExpectDivisibility() {
+  for (std::uint32_t v = 0; v < 0x10000; ++v) {
+    ASSERT_EQ(vector::Divisibility<M>::Holds(v), v % M == 0) << M << " " << v;
+  }
+#if VARNAK_SSE2
+  for (std::uint32_t v = 0; v < 0x10000; v += 8) {
+    const __m128i values = _mm_setr_epi16(static_cast<short>(v), static_cast<short>(v + 1), static_cast<short>(v + 2),
+                                          static_cast<short>(v + 3), static_cast<short>(v + 4),
+                                          static_cast<short>(v + 5), static_cast<short>(v + 6),
+                                          static_cast<short>(v + 7));
+    alignas(16) std::array<std::uint16_t, 8> lanes;
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()), vector::Divisibility<M>::Lanes(values));
+    for (std::uint32_t k = 0; k < 8; ++k) ASSERT_EQ(lanes[k] != 0, (v + k) % M == 0) << M << " " << v + k;
+  }
+#endif
+}
+
+TEST(VectorKernels, DivisibilityOfEveryValueBySeveralModuli) {
+  ExpectDivisibility<1>();
+  ExpectDivisibility<2>();
+  ExpectDivisibility<3>();
+  ExpectDivisibility<5>();
+  ExpectDivisibility<6>();
+  ExpectDivisibility<7>();
+  ExpectDivisibility<8>();
+  ExpectDivisibility<12>();
+  ExpectDivisibility<15>();
+  ExpectDivisibility<32767>();
+}
+
+TEST(VectorKernels, WordsCountedComparedAndFilledAsOneByOne) {
+  std::mt19937 engine(11);
+  const auto noise = [&engine] { return static_cast<std::uint32_t>(engine()); };
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::array<std::uint32_t, 24> a{};
+    for (auto& w : a) w = noise() & noise();
+    int ones = 0;
+    for (std::uint32_t w : a) ones += CountOnes(w);
+    ASSERT_EQ(CountOnesInWords(a), ones);
+    std::array<std::uint32_t, 24> b = a;
+    ASSERT_TRUE(WordsEqual(a, b));
+    b[noise() % b.size()] ^= 1u << (noise() % 32);
+    ASSERT_FALSE(WordsEqual(a, b));
+
+    // Fill along: every open run holding a reached bit, cell by cell.
+    const std::uint32_t open = noise() | noise();
+    const std::uint32_t reached = open & noise() & noise() & noise();
+    std::uint32_t expected = 0;
+    for (int c = 0; c < 32; ++c) {
+      if ((reached >> c & 1u) == 0) continue;
+      for (int d = c; d < 32 && (open >> d & 1u) != 0; ++d) expected |= 1u << d;
+      for (int d = c; d >= 0 && (open >> d & 1u) != 0; --d) expected |= 1u << d;
+    }
+    ASSERT_EQ(FillAlongRow(reached, open), expected) << reached << " " << open;
+#if VARNAK_SSE2
+    alignas(16) std::array<std::uint32_t, 4> lanes;
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()),
+                    FillAlongRows(_mm_set1_epi32(static_cast<int>(reached)), _mm_set1_epi32(static_cast<int>(open))));
+    for (std::uint32_t lane : lanes) ASSERT_EQ(lane, expected);
+#endif
+  }
+}
+
+TEST(VectorKernels, PackedCodesAndTheirUnion) {
+  std::mt19937 engine(5);
+  const auto noise = [&engine] { return static_cast<std::uint32_t>(engine()); };
+  for (std::size_t n : {0u, 1u, 15u, 16u, 17u, 64u, 225u, 576u}) {
+    std::vector<std::int32_t> cells(n);
+    for (auto& c : cells) c = static_cast<std::int32_t>(noise() % 64);
+    if (n > 3) cells[n / 2] = 300;  // a code wider than a byte shows in the union
+    std::vector<std::int8_t> bytes(n + 1, 99);
+    const std::uint32_t all = PackCodesToBytes(cells, bytes.data());
+    std::uint32_t expected = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      expected |= static_cast<std::uint32_t>(cells[i]);
+      if (cells[i] < 64) {
+        ASSERT_EQ(bytes[i], cells[i]) << n << " " << i;
+      }
+    }
+    EXPECT_EQ(all, expected) << n;
+    EXPECT_EQ(bytes[n], 99) << "wrote past the end, " << n;
+  }
+}
+
+TEST(VectorKernels, ShiftUpToClosesTheGapFromTheFront) {
+  for (int taken = 0; taken < 60; ++taken) {
+    std::array<std::uint16_t, 1 + 64 + kShiftedAtOnce> list{};
+    for (std::size_t i = 0; i < list.size(); ++i) list[i] = static_cast<std::uint16_t>(1000 + i);
+    std::array<std::uint16_t, list.size()> expected = list;
+    std::copy_backward(expected.begin() + 1, expected.begin() + 1 + taken, expected.begin() + 2 + taken);
+    ShiftUpTo(list.data() + 1, taken);
+    // The first entry leaves the list; what it holds after is left open.
+    ASSERT_TRUE(std::equal(list.begin() + 2, list.end(), expected.begin() + 2)) << taken;
+  }
+}
+
+}  // namespace
+}  // namespace varnak
