@@ -3,6 +3,16 @@
 
 namespace varnak::reference {
 
+DungeonRows FloorCells(const DungeonGrid& grid) {
+  DungeonRows floor{};
+  for (int r = 0; r < kDungeonSide; ++r) {
+    for (int c = 0; c < kDungeonSide; ++c) {
+      if (grid[r][c] == TILE_FLOOR) floor[static_cast<std::size_t>(r)] |= std::uint32_t{1} << c;
+    }
+  }
+  return floor;
+}
+
 void GenerateSectorFloor(SectorGeneration& g, std::uint32_t seed) {
   g.random.Seed(seed);
   g.grid.Clear();
@@ -12,13 +22,7 @@ void GenerateSectorFloor(SectorGeneration& g, std::uint32_t seed) {
   reference::ConnectRooms(g);
   reference::TrimGuideLines(g);
   reference::ShapeBends(g);
-  // The furnishing visits the floor cells, which are the cells that hold floor now.
-  g.floor = {};
-  for (int r = 0; r < kDungeonSide; ++r) {
-    for (int c = 0; c < kDungeonSide; ++c) {
-      if (g.grid[r][c] == TILE_FLOOR) g.floor[static_cast<std::size_t>(r)] |= std::uint32_t{1} << c;
-    }
-  }
+  g.floor = FloorCells(g.grid);
   g.furnishWidened = varnak::FurnishDungeon(g.grid, g.random, g.floor);
 }
 

@@ -32,6 +32,9 @@ void ShapeBends(SectorGeneration& g);
 // order, then the furnishing: the finished floor stands in g.grid.
 void GenerateSectorFloor(SectorGeneration& g, std::uint32_t seed);
 
+// The cells of the grid that hold floor, for the furnishing.
+DungeonRows FloorCells(const DungeonGrid& grid);
+
 // Carves one room's walls, corners and floor into the grid.
 void CarveSectorRoom(DungeonGrid& grid, const Room& room);
 
