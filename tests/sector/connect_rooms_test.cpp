@@ -76,18 +76,36 @@ TEST(ConnectRooms, VerticalPairGetsOneDoorEachAndCorridorsToTheLine) {
   }
 }
 
+// A seed whose first draw is r and whose second draw gives a door
+// (RandRange(0, 9) at most 4, a raw draw under 16384).
+std::uint32_t SeedForDrawThenDoor(int r) {
+  std::uint32_t inverse = 1;  // of the odd multiplier, modulo 2^32
+  for (int i = 0; i < 5; ++i) inverse *= 2u - kOneDraw.multiply * inverse;
+  for (std::uint32_t low = 0;; ++low) {
+    const std::uint32_t after = (static_cast<std::uint32_t>(r) << 16) | low;
+    if (DrawValue(kOneDraw.Apply(after)) < 16384) return (after - kOneDraw.add) * inverse;
+  }
+}
+
 TEST(ConnectRooms, FirstPlainWallCellTakesTheDoorOnADrawOfFourOrLess) {
   for (const ConnectRoomsForm& form : kForms) {
     SCOPED_TRACE(form.name);
     // The first search is the east wall of the sector 1 room; its first plain
-    // cell is row 1. RandRange(0, 9) is 4 or less exactly when R < 16384.
+    // cell is row 1. RandRange(0, 9) is 4 or less exactly when R < 16384;
+    // when the first draw misses, the second, a door, goes to row 2.
+    const int side = sector_rules::kRoomSide.hi, east = side - 1;
     for (auto [r, door_on_first_cell] :
          {std::pair{0, true}, std::pair{16383, true}, std::pair{16384, false}, std::pair{32767, false}}) {
-      SectorGeneration g = WithRooms({MakeRoom(1, 0, 0, 6, 6), MakeRoom(2, 9, 0, 6, 6)}, testing::SeedForNextDraw(r));
+      const std::uint32_t seed = SeedForDrawThenDoor(r);
+      RandomSource probe;
+      probe.Seed(seed);
+      ASSERT_EQ(probe.Next(), r);
+      SectorGeneration g = WithRooms({MakeRoom(1, 0, 0, side, side), MakeRoom(2, 9, 0, side, side)}, seed);
       form.step(g);
-      EXPECT_EQ(g.grid[1][5] == TILE_DOOR_E, door_on_first_cell) << "R=" << r;
+      EXPECT_EQ(g.grid[1][east] == TILE_DOOR_E, door_on_first_cell) << "R=" << r;
+      EXPECT_EQ(g.grid[2][east] == TILE_DOOR_E, !door_on_first_cell) << "R=" << r;
       EXPECT_EQ(CountCode(g.grid, TILE_DOOR_E), 1);
-      EXPECT_EQ(g.grid[0][5], TILE_CORNER_NE);
+      EXPECT_EQ(g.grid[0][east], TILE_CORNER_NE);
     }
   }
 }

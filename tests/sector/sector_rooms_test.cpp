@@ -133,15 +133,15 @@ TEST(PlaceRooms, RoomsKeepToTheirSectorsAndPassTheRules) {
         occupied |= SectorBit(room.sector);
         ASSERT_EQ(room.sectorLeft, 9 * ((room.sector - 1) % 3));
         ASSERT_EQ(room.sectorTop, 9 * ((room.sector - 1) / 3));
-        ASSERT_TRUE(room.width >= 4 && room.width <= 6 && room.height >= 4 && room.height <= 6);
+        ASSERT_TRUE(sector_rules::kRoomSide.Holds(room.width) && sector_rules::kRoomSide.Holds(room.height));
         ASSERT_GE(room.left, room.sectorLeft);
         ASSERT_GE(room.top, room.sectorTop);
-        ASSERT_LE(room.left + room.width, room.sectorLeft + 6);
-        ASSERT_LE(room.top + room.height, room.sectorTop + 6);
-        if (room.width == 6) {
+        ASSERT_LE(room.left + room.width, room.sectorLeft + sector_rules::kRoomBox);
+        ASSERT_LE(room.top + room.height, room.sectorTop + sector_rules::kRoomBox);
+        if (room.width == sector_rules::kRoomBox) {
           ASSERT_EQ(room.left, room.sectorLeft);
         }
-        if (room.height == 6) {
+        if (room.height == sector_rules::kRoomBox) {
           ASSERT_EQ(room.top, room.sectorTop);
         }
         // Walls, corners and floor as in a freshly carved box.
