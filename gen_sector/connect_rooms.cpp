@@ -83,24 +83,6 @@ int DrawsToOpen(RandomSource& random) {
   }
 }
 
-// x mod span, for the spans a wall has between its corners, from a table
-// for the small x nearly every door search ends on.
-constexpr int kTabledDraws = 16;
-constexpr auto kWallCells = [] {
-  constexpr auto kLongestSpan = static_cast<std::size_t>(sector_rules::kRoomSide.hi - 2);
-  std::array<std::array<std::uint8_t, kTabledDraws>, kLongestSpan + 1> cells{};
-  for (std::size_t span = static_cast<std::size_t>(sector_rules::kRoomSide.lo - 2); span <= kLongestSpan; ++span) {
-    for (std::size_t x = 0; x < kTabledDraws; ++x) cells[span][x] = static_cast<std::uint8_t>(x % span);
-  }
-  return cells;
-}();
-
-int WallCellOf(int x, int span) {
-  if (x >= kTabledDraws) [[unlikely]]
-    return x % span;
-  return kWallCells[static_cast<std::size_t>(span)][static_cast<std::size_t>(x)];
-}
-
 // Cells from a door to its line cell, the door's own cell not counted: a
 // wall lies farthest from its line when the room has the shortest side and
 // sits at the far end of its box, nearest when it reaches the box's edge.
@@ -124,7 +106,7 @@ void OpenDoor(SectorGeneration& g, RandomSource& random, const Room& a, const Do
   // corners never do. A wall opens once and stays as carved until then, so
   // its plain cells are the ones between the corners, and the k-th draw
   // falls on the ((k - 1) mod (length - 2))-th of them.
-  const int inner = 1 + WallCellOf(DrawsToOpen(random) - 1, length - 2);
+  const int inner = 1 + (DrawsToOpen(random) - 1) % (length - 2);
   const int doorRow = a.top + side.farRow * (a.height - 1) + inner * side.rowStep;
   const int doorCol = a.left + side.farCol * (a.width - 1) + inner * side.colStep;
 
