@@ -30,8 +30,6 @@ struct GuideLineEnds {
   std::uint32_t fromBefore = 0;
   std::uint32_t fromAfter = 0;
 
-  std::uint32_t All() const { return fromBefore | fromAfter; }
-
   friend bool operator==(const GuideLineEnds&, const GuideLineEnds&) = default;
 };
 
