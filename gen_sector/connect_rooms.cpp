@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -21,12 +22,17 @@ struct DoorSide {
   std::int32_t door, doorway, corridor;
 };
 
+// The guide line after a sector and the one before it, from its first row (column).
+constexpr int kLineAfter = sector_rules::kGuideLineOffset;
+constexpr int kLineBefore = sector_rules::kGuideLineOffset - sector_rules::kSectorSpan;
+constexpr int kRowDelta = sector_rules::kSectorsPerSide;
+
 // In pair-loop order: north, east, south, west.
 constexpr DoorSide kDoorSides[4] = {
-    {-3, 0, 0, 0, 1, -1, 0, -2, TILE_DOOR_N, TILE_DOORWAY_N, TILE_CORRIDOR_V},
-    {+1, 0, 1, 1, 0, 0, +1, 7, TILE_DOOR_E, TILE_DOORWAY_E, TILE_CORRIDOR_H},
-    {+3, 1, 0, 0, 1, +1, 0, 7, TILE_DOOR_S, TILE_DOORWAY_S, TILE_CORRIDOR_V},
-    {-1, 0, 0, 1, 0, 0, -1, -2, TILE_DOOR_W, TILE_DOORWAY_W, TILE_CORRIDOR_H},
+    {-kRowDelta, 0, 0, 0, 1, -1, 0, kLineBefore, TILE_DOOR_N, TILE_DOORWAY_N, TILE_CORRIDOR_V},
+    {+1, 0, 1, 1, 0, 0, +1, kLineAfter, TILE_DOOR_E, TILE_DOORWAY_E, TILE_CORRIDOR_H},
+    {+kRowDelta, 1, 0, 0, 1, +1, 0, kLineAfter, TILE_DOOR_S, TILE_DOORWAY_S, TILE_CORRIDOR_V},
+    {-1, 0, 0, 1, 0, 0, -1, kLineBefore, TILE_DOOR_W, TILE_DOORWAY_W, TILE_CORRIDOR_H},
 };
 
 // The order a room searches its sides in. Rooms are listed in sector order
@@ -37,17 +43,17 @@ constexpr std::size_t kSearchOrder[4] = {0, 3, 1, 2};
 // The sector on `side` of sector `sector`, or 0 when that side is the map edge.
 constexpr int NeighbourSector(int sector, const DoorSide& side) {
   const int neighbour = sector + side.sectorDelta;
-  if (neighbour < 1 || neighbour > 9) return 0;
+  if (neighbour < 1 || neighbour > sector_rules::kSectors) return 0;
   // East and west neighbours must share the sector row.
-  if (side.sectorDelta == +1 && sector % 3 == 0) return 0;
-  if (side.sectorDelta == -1 && (sector + 2) % 3 == 0) return 0;
+  if (side.sectorDelta == +1 && sector % kRowDelta == 0) return 0;
+  if (side.sectorDelta == -1 && (sector - 1) % kRowDelta == 0) return 0;
   return neighbour;
 }
 
 // For each sector and side, the neighbour's sector bit, or 0 at the map edge.
 constexpr auto kNeighbourBits = [] {
-  std::array<std::array<SectorMask, 4>, 10> bits{};
-  for (int sector = 1; sector <= 9; ++sector) {
+  std::array<std::array<SectorMask, 4>, sector_rules::kSectors + 1> bits{};
+  for (int sector = 1; sector <= sector_rules::kSectors; ++sector) {
     for (std::size_t k = 0; k < 4; ++k) {
       const int neighbour = NeighbourSector(sector, kDoorSides[k]);
       bits[static_cast<std::size_t>(sector)][k] = neighbour != 0 ? SectorBit(neighbour) : 0;
@@ -56,16 +62,18 @@ constexpr auto kNeighbourBits = [] {
   return bits;
 }();
 
-// The draws of one door's passes, counting the last: each is RandRange(0, 9),
-// and the passes go on while it gives more than 4, which is exactly when the
-// drawn value is 16384 or more. The coming draws are looked at four at once,
-// so the count costs no branch per draw.
+// A plain wall cell becomes the door when its raw draw is at most this.
+constexpr int kHighestDoorDraw = sector_rules::kDoorChance.HighestPassingDraw();
+
+// The draws of one door's passes, counting the last: the passes go on while
+// a draw misses the door chance. The coming draws are looked at four at
+// once, so the count costs no branch per draw.
 int DrawsToOpen(RandomSource& random) {
   constexpr std::uint32_t kBlock = 4;
   for (int draws = 0;; draws += static_cast<int>(kBlock)) {
     const DrawsAhead<kBlock> ahead(random.State());
     std::uint32_t goOn = 0;
-    for (std::size_t k = 0; k < kBlock; ++k) goOn |= static_cast<std::uint32_t>(ahead[k] >> 14) << k;
+    for (std::size_t k = 0; k < kBlock; ++k) goOn |= static_cast<std::uint32_t>(ahead[k] > kHighestDoorDraw) << k;
     const auto run = static_cast<std::uint32_t>(std::countr_one(goOn));
     if (run < kBlock) {
       random.Skip(run + 1);
@@ -75,22 +83,20 @@ int DrawsToOpen(RandomSource& random) {
   }
 }
 
-// x mod span, for the spans a wall has between its corners (2 to 4), from a
-// table for the small x nearly every door search ends on.
-constexpr int kTabledDraws = 16;
-constexpr auto kWallCells = [] {
-  std::array<std::array<std::uint8_t, kTabledDraws>, 5> cells{};
-  for (std::size_t span = 2; span <= 4; ++span) {
-    for (std::size_t x = 0; x < kTabledDraws; ++x) cells[span][x] = static_cast<std::uint8_t>(x % span);
-  }
-  return cells;
-}();
-
-int WallCellOf(int x, int span) {
-  if (x >= kTabledDraws) [[unlikely]]
-    return x % span;
-  return kWallCells[static_cast<std::size_t>(span)][static_cast<std::size_t>(x)];
-}
+// Cells from a door to its line cell, the door's own cell not counted: a
+// wall lies farthest from its line when the room has the shortest side and
+// sits at the far end of its box, nearest when it reaches the box's edge.
+constexpr int kLongestRun = std::max(
+    sector_rules::kGuideLineOffset - (sector_rules::kRoomSide.lo - 1),
+    sector_rules::kSectorSpan - sector_rules::kGuideLineOffset + sector_rules::kRoomBox - sector_rules::kRoomSide.lo);
+constexpr int kShortestRun = std::min(sector_rules::kGuideLineOffset - (sector_rules::kRoomBox - 1),
+                                      sector_rules::kSectorSpan - sector_rules::kGuideLineOffset);
+// The corridor cells nearest the line that every door writes: all of the
+// longest corridor (the run less its doorway).
+constexpr int kCorridorCells = kLongestRun - 1;
+static_assert(kCorridorCells <= kShortestRun + 1,
+              "room sides: a corridor's fixed cells must stay on the run of the shortest corridor, "
+              "behind its doorway and door");
 
 // Opens room a's wall on `side`: door, doorway, the corridor to the guide
 // line, and the corridor's end recorded on that line.
@@ -100,27 +106,28 @@ void OpenDoor(SectorGeneration& g, RandomSource& random, const Room& a, const Do
   // corners never do. A wall opens once and stays as carved until then, so
   // its plain cells are the ones between the corners, and the k-th draw
   // falls on the ((k - 1) mod (length - 2))-th of them.
-  const int inner = 1 + WallCellOf(DrawsToOpen(random) - 1, length - 2);
+  const int inner = 1 + (DrawsToOpen(random) - 1) % (length - 2);
   const int doorRow = a.top + side.farRow * (a.height - 1) + inner * side.rowStep;
   const int doorCol = a.left + side.farCol * (a.width - 1) + inner * side.colStep;
 
   const bool vertical = side.outCol != 0;  // east and west doors end on a vertical line
   const int line = (vertical ? a.sectorLeft : a.sectorTop) + side.lineOffset;
-  const int distance = (line - (vertical ? doorCol : doorRow)) * (side.outRow + side.outCol);  // 2 to 4
-  // The corridor runs back from the line; its three cells nearest the line
-  // are written whatever its length, and the doorway and door written after
-  // them take back the cells a short corridor does not reach. All lie on
-  // the straight run from the door to its line cell.
+  const int distance = (line - (vertical ? doorCol : doorRow)) * (side.outRow + side.outCol);
+  // The corridor runs back from the line; its kCorridorCells cells nearest
+  // the line are written whatever its length, and the doorway and door
+  // written after them take back the cells a short corridor does not reach.
+  // All lie on the straight run from the door to its line cell.
   if constexpr (VARNAK_CHECK_GRID_BOUNDS) {
     (void)g.grid[doorRow + distance * side.outRow][doorCol + distance * side.outCol];
   }
   std::int32_t* const door = &g.grid[doorRow][doorCol];
   const std::ptrdiff_t out = side.outRow * kDungeonSide + side.outCol;
-  for (std::ptrdiff_t k = distance; k > distance - 3; --k) door[k * out] = side.corridor;
+  for (std::ptrdiff_t k = distance; k > distance - kCorridorCells; --k) door[k * out] = side.corridor;
   door[out] = side.doorway;
   door[0] = side.door;
 
-  GuideLineEnds& ends = (vertical ? g.verticalEnds : g.horizontalEnds)[static_cast<std::size_t>(line / kSectorSpan)];
+  GuideLineEnds& ends =
+      (vertical ? g.verticalEnds : g.horizontalEnds)[static_cast<std::size_t>(line / sector_rules::kSectorSpan)];
   const bool fromBefore = side.outRow + side.outCol > 0;  // heading east or south
   (fromBefore ? ends.fromBefore : ends.fromAfter) |= std::uint32_t{1} << (vertical ? doorRow : doorCol);
 }
@@ -138,7 +145,7 @@ void ConnectRooms(SectorGeneration& g) {
   struct Door {
     std::uint8_t room, side;
   };
-  std::array<Door, 4 * 9> doors;
+  std::array<Door, 4 * sector_rules::kSectors> doors;
   std::size_t count = 0;
   for (std::size_t i = 0; i < g.rooms.size(); ++i) {
     const auto& neighbours = kNeighbourBits[static_cast<std::size_t>(g.rooms[i].sector)];
@@ -147,9 +154,10 @@ void ConnectRooms(SectorGeneration& g) {
       count += (occupied & neighbours[k]) != 0 ? 1u : 0u;
     }
   }
-  RandomSource random = g.random;  // in registers: grid stores could alias the source
-  for (std::size_t d = 0; d < count; ++d) OpenDoor(g, random, g.rooms[doors[d].room], kDoorSides[doors[d].side]);
-  g.random = random;
+  // The source stays in registers: grid stores could alias it.
+  WithLocalSource(g.random, [&](RandomSource& random) {
+    for (std::size_t d = 0; d < count; ++d) OpenDoor(g, random, g.rooms[doors[d].room], kDoorSides[doors[d].side]);
+  });
 }
 
 }  // namespace varnak

@@ -17,7 +17,7 @@ void GenerateSectorFloor(SectorGeneration& g, std::uint32_t seed) {
   g.grid.Clear();
   PlaceRooms(g);
   ConnectRooms(g);
-  ShapeGuideLines(g);
+  DrawTrimAndShapeGuideLines(g);
   g.furnishWidened = FurnishDungeon(g.grid, g.random, g.floor);
 }
 

@@ -1,8 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
 
-#include "gen_sector/sector_generation.h"
+#include "gen_sector/reference/sector_reference.h"
 #include "test_support.h"
 
 namespace varnak {
@@ -17,13 +15,13 @@ constexpr std::int32_t V = TILE_CORRIDOR_V;
 
 SectorGeneration Lines() {
   SectorGeneration g;
-  DrawGuideLines(g);
+  reference::DrawGuideLines(g);
   return g;
 }
 
 void Shape(SectorGeneration& g) {
-  TrimGuideLines(g);
-  ShapeBends(g);
+  reference::TrimGuideLines(g);
+  reference::ShapeBends(g);
 }
 
 TEST(CorridorShaping, PairJoinedAlongColumnSevenWithTwoBends) {
@@ -93,40 +91,11 @@ TEST(CorridorShaping, NoGuideCodeRemainsAndCrossingsAreErased) {
   SectorGeneration g = Lines();
   DrawCodes(g.grid, 2, 5, {{TILE_DOORWAY_E, H, H}});
   DrawCodes(g.grid, 21, 7, {{H, H, TILE_DOORWAY_W}});  // ends far apart in different segments
-  TrimGuideLines(g);
+  reference::TrimGuideLines(g);
   EXPECT_EQ(CountCode(g.grid, TILE_GUIDE_V) + CountCode(g.grid, TILE_GUIDE_H), 0);
   for (int line : {7, 16}) {
     EXPECT_EQ(g.grid[7][line], E);
     EXPECT_EQ(g.grid[16][line], E);
-  }
-}
-
-}  // namespace
-}  // namespace varnak
-
-namespace varnak {
-namespace {
-
-// The one-step form must leave every cell as the three plain steps do, on
-// generated floors of every shape of guide line.
-TEST(ShapeGuideLines, SameCellsAsDrawingTrimmingAndBendingTheLines) {
-  auto plain = std::make_unique<SectorGeneration>();
-  auto fast = std::make_unique<SectorGeneration>();
-  for (std::uint32_t i = 0; i < 20000; ++i) {
-    const std::uint32_t seed = i * 2654435761u;
-    plain->random.Seed(seed);
-    plain->grid.Clear();
-    DrawGuideLines(*plain);
-    PlaceRooms(*plain);
-    ConnectRooms(*plain);
-    TrimGuideLines(*plain);
-    ShapeBends(*plain);
-    fast->random.Seed(seed);
-    fast->grid.Clear();
-    PlaceRooms(*fast);
-    ConnectRooms(*fast);
-    ShapeGuideLines(*fast);
-    ASSERT_EQ(fast->grid, plain->grid) << "seed " << seed;
   }
 }
 

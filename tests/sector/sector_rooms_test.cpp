@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gen_sector/reference/sector_reference.h"
 #include "gen_sector/sector_generation.h"
 #include "gen_sector/sector_validity.h"
 #include "test_support.h"
@@ -94,7 +95,7 @@ TEST(SectorValidity, NotableSinglePatterns) {
 
 TEST(DrawGuideLines, TwoColumnsThenTwoRows) {
   SectorGeneration g;
-  DrawGuideLines(g);
+  reference::DrawGuideLines(g);
   for (int r = 0; r < 24; ++r) {
     for (int c = 0; c < 24; ++c) {
       const bool on_row = r == 7 || r == 16, on_col = c == 7 || c == 16;
@@ -104,57 +105,67 @@ TEST(DrawGuideLines, TwoColumnsThenTwoRows) {
   }
 }
 
-TEST(PlaceRooms, RoomsKeepToTheirSectorsAndPassTheRules) {
-  for (std::uint32_t seed = 0; seed < 3000; ++seed) {
-    SectorGeneration g;
-    g.random.Seed(seed);
-    DrawGuideLines(g);
-    const DungeonGrid lines = g.grid;
-    PlaceRooms(g);
+// Both forms of the step.
+struct PlaceRoomsForm {
+  const char* name;
+  void (*step)(SectorGeneration&);
+};
+constexpr PlaceRoomsForm kPlaceRoomsForms[] = {{"fast", PlaceRooms}, {"reference", reference::PlaceRooms}};
 
-    ASSERT_GE(g.rooms.size(), 3u);
-    ASSERT_LE(g.rooms.size(), 8u);
-    SectorMask occupied = 0;
-    int previous_sector = 0;
-    DungeonGrid expected = lines;
-    for (const Room& room : g.rooms) {
-      ASSERT_GT(room.sector, previous_sector) << "rooms in sector order";
-      previous_sector = room.sector;
-      occupied |= SectorBit(room.sector);
-      ASSERT_EQ(room.sectorLeft, 9 * ((room.sector - 1) % 3));
-      ASSERT_EQ(room.sectorTop, 9 * ((room.sector - 1) / 3));
-      ASSERT_TRUE(room.width >= 4 && room.width <= 6 && room.height >= 4 && room.height <= 6);
-      ASSERT_GE(room.left, room.sectorLeft);
-      ASSERT_GE(room.top, room.sectorTop);
-      ASSERT_LE(room.left + room.width, room.sectorLeft + 6);
-      ASSERT_LE(room.top + room.height, room.sectorTop + 6);
-      if (room.width == 6) {
-        ASSERT_EQ(room.left, room.sectorLeft);
-      }
-      if (room.height == 6) {
-        ASSERT_EQ(room.top, room.sectorTop);
-      }
-      // Walls, corners and floor as in a freshly carved box.
-      for (int r = room.top; r < room.top + room.height; ++r) {
-        for (int c = room.left; c < room.left + room.width; ++c) {
-          const bool top = r == room.top, bottom = r == room.top + room.height - 1;
-          const bool left = c == room.left, right = c == room.left + room.width - 1;
-          std::int32_t code = TILE_FLOOR;
-          if (top) code = left ? TILE_CORNER_NW : right ? TILE_CORNER_NE : TILE_WALL_N;
-          else if (bottom) code = left ? TILE_CORNER_SW : right ? TILE_CORNER_SE : TILE_WALL_S;
-          else if (left) code = TILE_WALL_W;
-          else if (right) code = TILE_WALL_E;
-          expected[r][c] = code;
+TEST(PlaceRooms, RoomsKeepToTheirSectorsAndPassTheRules) {
+  for (const PlaceRoomsForm& form : kPlaceRoomsForms) {
+    SCOPED_TRACE(form.name);
+    for (std::uint32_t seed = 0; seed < 3000; ++seed) {
+      SectorGeneration g;
+      g.random.Seed(seed);
+      reference::DrawGuideLines(g);
+      const DungeonGrid lines = g.grid;
+      form.step(g);
+
+      ASSERT_GE(g.rooms.size(), 3u);
+      ASSERT_LE(g.rooms.size(), 8u);
+      SectorMask occupied = 0;
+      int previous_sector = 0;
+      DungeonGrid expected = lines;
+      for (const Room& room : g.rooms) {
+        ASSERT_GT(room.sector, previous_sector) << "rooms in sector order";
+        previous_sector = room.sector;
+        occupied |= SectorBit(room.sector);
+        ASSERT_EQ(room.sectorLeft, 9 * ((room.sector - 1) % 3));
+        ASSERT_EQ(room.sectorTop, 9 * ((room.sector - 1) / 3));
+        ASSERT_TRUE(sector_rules::kRoomSide.Holds(room.width) && sector_rules::kRoomSide.Holds(room.height));
+        ASSERT_GE(room.left, room.sectorLeft);
+        ASSERT_GE(room.top, room.sectorTop);
+        ASSERT_LE(room.left + room.width, room.sectorLeft + sector_rules::kRoomBox);
+        ASSERT_LE(room.top + room.height, room.sectorTop + sector_rules::kRoomBox);
+        if (room.width == sector_rules::kRoomBox) {
+          ASSERT_EQ(room.left, room.sectorLeft);
+        }
+        if (room.height == sector_rules::kRoomBox) {
+          ASSERT_EQ(room.top, room.sectorTop);
+        }
+        // Walls, corners and floor as in a freshly carved box.
+        for (int r = room.top; r < room.top + room.height; ++r) {
+          for (int c = room.left; c < room.left + room.width; ++c) {
+            const bool top = r == room.top, bottom = r == room.top + room.height - 1;
+            const bool left = c == room.left, right = c == room.left + room.width - 1;
+            std::int32_t code = TILE_FLOOR;
+            if (top) code = left ? TILE_CORNER_NW : right ? TILE_CORNER_NE : TILE_WALL_N;
+            else if (bottom) code = left ? TILE_CORNER_SW : right ? TILE_CORNER_SE : TILE_WALL_S;
+            else if (left) code = TILE_WALL_W;
+            else if (right) code = TILE_WALL_E;
+            expected[r][c] = code;
+          }
         }
       }
-    }
-    ASSERT_FALSE(IsRejectedLayout(occupied, static_cast<int>(g.rooms.size()))) << seed;
-    // Nothing else changed: the strips beside the guide lines and the lines stay as drawn.
-    ASSERT_EQ(g.grid, expected) << seed;
-    for (int strip : {6, 8, 15, 17}) {
-      for (int i = 0; i < 24; ++i) {
-        ASSERT_EQ(g.grid[strip][i], lines[strip][i]);
-        ASSERT_EQ(g.grid[i][strip], lines[i][strip]);
+      ASSERT_FALSE(IsRejectedLayout(occupied, static_cast<int>(g.rooms.size()))) << seed;
+      // Nothing else changed: the strips beside the guide lines and the lines stay as drawn.
+      ASSERT_EQ(g.grid, expected) << seed;
+      for (int strip : {6, 8, 15, 17}) {
+        for (int i = 0; i < 24; ++i) {
+          ASSERT_EQ(g.grid[strip][i], lines[strip][i]);
+          ASSERT_EQ(g.grid[i][strip], lines[i][strip]);
+        }
       }
     }
   }

@@ -1,0 +1,128 @@
+// The rules of the sector-grid generator, each written once. The readable
+// steps in gen_sector/reference/ read them as they stand; the fast steps
+// derive their thresholds and tables from them at compile time, so changing
+// a rule means changing one value here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "floor/dungeon_grid.h"
+#include "floor/rule_terms.h"
+#include "floor/tile_codes.h"
+
+namespace varnak::sector_rules {
+
+// The grid is three by three sectors, numbered 1 to 9 row by row from the
+// top left; a sector's first cell is kSectorSpan cells after the one before.
+inline constexpr int kSectorsPerSide = 3;
+inline constexpr int kSectors = kSectorsPerSide * kSectorsPerSide;
+inline constexpr int kSectorSpan = 9;
+
+// A room keeps to its sector's first six rows and first six columns: its
+// position is drawn from sectorLeft to sectorLeft + kRoomBox - width.
+inline constexpr int kRoomBox = 6;
+
+// Guide lines run between the sectors, this many cells after a sector's
+// first row (or column): at rows and columns 7 and 16.
+inline constexpr int kGuideLineOffset = 7;
+inline constexpr std::array<int, kSectorsPerSide - 1> kGuideLines = [] {
+  std::array<int, kSectorsPerSide - 1> lines{};
+  for (int k = 0; k < kSectorsPerSide - 1; ++k) lines[static_cast<std::size_t>(k)] = kSectorSpan * k + kGuideLineOffset;
+  return lines;
+}();
+
+// Each sector gets a room when RandRange(0, 9) <= 6: seven chances in ten.
+inline constexpr RangeChance kRoomPresence{{0, 9}, 6};
+// No attempt adds more than eight rooms; fewer than three is rejected.
+inline constexpr int kMostRooms = 8;
+inline constexpr int kFewestRooms = 3;
+
+// Room width and height, walls included: RandRange(4, 6) each.
+inline constexpr DrawRange kRoomSide{4, 6};
+
+// A plain wall cell becomes the door when RandRange(0, 9) <= 4: an even chance.
+inline constexpr RangeChance kDoorChance{{0, 9}, 4};
+
+// Guide lines are trimmed in segments of eight cells along the line.
+inline constexpr int kTrimSegment = 8;
+
+// A bend counts a neighbour as open from this code up.
+inline constexpr std::int32_t kLowestBendOpening = TILE_DOOR_W;
+
+// A corridor cell takes the first of these bends whose two sides are open,
+// or keeps its straight code.
+enum class Side { kNorth, kEast, kSouth, kWest };
+struct Bend {
+  Side first, second;
+  std::int32_t code;
+};
+inline constexpr std::array<Bend, 4> kBends = {{
+    {Side::kNorth, Side::kEast, TILE_BEND_NE},
+    {Side::kNorth, Side::kWest, TILE_BEND_NW},
+    {Side::kSouth, Side::kWest, TILE_BEND_SW},
+    {Side::kSouth, Side::kEast, TILE_BEND_SE},
+}};
+
+// The bend for the open sides of a cell (indexed by Side), or 0 when it stays straight.
+constexpr std::int32_t BendFor(const std::array<bool, 4>& open) {
+  for (const Bend& bend : kBends) {
+    if (open[static_cast<std::size_t>(bend.first)] && open[static_cast<std::size_t>(bend.second)]) return bend.code;
+  }
+  return 0;
+}
+
+// The cells of a room box: top wall, inner rows, bottom wall (outer index)
+// by left wall, inner columns, right wall (inner index).
+inline constexpr std::int32_t kRoomCells[3][3] = {
+    {TILE_CORNER_NW, TILE_WALL_N, TILE_CORNER_NE},
+    {TILE_WALL_W, TILE_FLOOR, TILE_WALL_E},
+    {TILE_CORNER_SW, TILE_WALL_S, TILE_CORNER_SE},
+};
+
+// The validity rules of a room layout. A rule holds when all of its
+// occupied sectors are occupied and all of its empty sectors are empty; an
+// attempt for which any rule holds is drawn again.
+struct LayoutRule {
+  std::array<int, 9> occupied{};  // sector numbers, 0 where the list ends
+  std::array<int, 9> empty{};
+};
+
+inline constexpr std::array<LayoutRule, 21> kRejectedLayouts = {{
+    /*  1 */ {{1}, {2, 4}},
+    /*  2 */ {{2}, {1, 3, 5}},
+    /*  3 */ {{3}, {2, 6}},
+    /*  4 */ {{4}, {1, 5, 7}},
+    /*  5 */ {{5}, {2, 4, 6, 8}},
+    /*  6 */ {{6}, {3, 5, 9}},
+    /*  7 */ {{7}, {4, 8}},
+    /*  8 */ {{8}, {5, 7, 9}},
+    /*  9 */ {{9}, {6, 8}},
+    /* 10 */ {{}, {2, 5, 8}},
+    /* 11 */ {{}, {2, 5, 7}},
+    /* 12 */ {{}, {2, 5, 9}},
+    /* 13 */ {{}, {1, 5, 8}},
+    /* 14 */ {{}, {3, 5, 8}},
+    /* 15 */ {{}, {4, 5, 6}},
+    /* 16 */ {{}, {1, 5, 6}},
+    /* 17 */ {{}, {7, 5, 6}},
+    /* 18 */ {{}, {3, 4, 5}},
+    /* 19 */ {{}, {4, 5, 9}},
+    /* 20 */ {{1, 2, 4, 6, 8, 9}, {}},
+    /* 21 */ {{2, 3, 4, 6, 7, 8}, {}},
+}};
+
+// What follows from the rules above.
+
+// Sector k's first row and column.
+constexpr int SectorTop(int sector) { return kSectorSpan * ((sector - 1) / kSectorsPerSide); }
+constexpr int SectorLeft(int sector) { return kSectorSpan * ((sector - 1) % kSectorsPerSide); }
+
+static_assert(kRoomSide.lo >= 3, "room sides: every room has floor and a plain wall cell on each side");
+static_assert(kRoomSide.hi <= kRoomBox, "room sides: a room fits its sector's box");
+static_assert(kRoomBox < kGuideLineOffset && kSectorSpan - kGuideLineOffset >= 2,
+              "a cell lies between every room box and the guide line, so no doorway lies on a line");
+static_assert(kSectorSpan * (kSectorsPerSide - 1) + kRoomBox <= kDungeonSide,
+              "the last sectors' boxes end inside the grid");
+
+}  // namespace varnak::sector_rules
