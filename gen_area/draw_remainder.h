@@ -1,14 +1,22 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "area_rules.h"
+
 namespace varnak {
 
-// The largest divisor the area generator takes a draw's remainder by: a
-// side of the map.
-inline constexpr int kLargestDrawDivisor = 24;
+// The largest divisor the area generator takes a draw's remainder by, from
+// its rules: a split's position over the widest splittable area, a room side
+// or position over the widest area, a door position over the largest room.
+inline constexpr int kLargestDrawDivisor = std::max(
+    {area_rules::kSplitDirectionModulus, area_rules::kMapSide - 2 * area_rules::kMinAreaSide,
+     area_rules::kMapSide - area_rules::kRoomSide.lo + 1, area_rules::kRoomSide.hi - 2 * area_rules::kDoorInset});
+
+static_assert(kLargestDrawDivisor < (1 << 16), "a draw times the reciprocal's error must stay below 2^32");
 
 // 2^32 / d rounded up, for each divisor d.
 inline constexpr auto kDrawDivisorReciprocals = [] {

@@ -15,7 +15,7 @@ using testing::DrawsBetween;
 TEST(PlaceAreaRooms, WorkedExampleSeed12345) {
   auto g = std::make_unique<AreaGeneration>();
   testing::StartGeneration(*g, 12345);
-  SplitArea(*g, g->root);
+  reference::SplitArea(*g, testing::kWholeMap);
   const RandomSource before = g->random;
   PlaceAreaRooms(*g);
 
@@ -93,7 +93,7 @@ TEST(PlaceAreaRooms, RoomsStayInsideTheirAreasWithAnUncarvedRing) {
   auto g = std::make_unique<AreaGeneration>();
   for (std::uint32_t seed = 0; seed < 2000; ++seed) {
     testing::StartGeneration(*g, seed * 2654435761u);
-    SplitArea(*g, g->root);
+    reference::SplitArea(*g, testing::kWholeMap);
     PlaceAreaRooms(*g);
     for (const Area& a : g->areas) {
       ASSERT_TRUE(a.roomW >= 6 && a.roomW <= 8 && a.roomH >= 6 && a.roomH <= 8) << seed;
