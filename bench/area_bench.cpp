@@ -29,7 +29,7 @@ void BM_AreaFloorInMemory(benchmark::State& state) {
 BENCHMARK(BM_AreaFloorInMemory<GenerateAreaFloor>)->Name("BM_AreaFloorInMemory");
 BENCHMARK(BM_AreaFloorInMemory<reference::GenerateAreaFloor>)->Name("BM_AreaFloorInMemory/reference");
 
-// What one fast step buys: the driver's fast steps up to the step, then the
+// What one fast step buys: the driver's steps up to the step, then the
 // step in the form measured. The difference of a fast and a reference pair
 // is the step's own difference; the steps before it are the same in both.
 void StartSplit(AreaGeneration& g, std::uint32_t seed) {
@@ -39,31 +39,18 @@ void StartSplit(AreaGeneration& g, std::uint32_t seed) {
   g.lines.clear();
 }
 
-void FastSplit(AreaGeneration& g) { SplitArea(g, kWholeMap); }
-void ReferenceSplit(AreaGeneration& g) { reference::SplitArea(g, kWholeMap); }
-void FastUpToRooms(AreaGeneration& g) { FastSplit(g); }
-void FastUpToCorridors(AreaGeneration& g) {
-  FastSplit(g);
+// The split and the corridor runs have no fast form left: theirs (an
+// explicit stack and remainders by multiply for the split, runs written in
+// blocks of four for the corridors) bought about 50 and 40 to 70 ns of
+// about 1.1 us here, less than a tenth of the generator's time.
+void UpToRooms(AreaGeneration& g) { SplitArea(g, kWholeMap); }
+void UpToLines(AreaGeneration& g) {
+  UpToRooms(g);
   PlaceAreaRooms(g);
-}
-void FastUpToLines(AreaGeneration& g) {
-  FastUpToCorridors(g);
   DigCorridors(g);
 }
-void Nothing(AreaGeneration&) {}
 
-// The reference line steps need the guide codes the fast split leaves out:
-// drawing them is part of what the fast line step saves.
 void ReferenceLineSteps(AreaGeneration& g) {
-  for (const GridLine& line : g.lines) {
-    for (int k = line.first; k <= line.last; ++k) {
-      if (line.vertical) {
-        if (g.grid[k][line.at] == TILE_EMPTY) g.grid[k][line.at] = TILE_GUIDE_V;
-      } else {
-        if (g.grid[line.at][k] == TILE_EMPTY) g.grid[line.at][k] = TILE_GUIDE_H;
-      }
-    }
-  }
   reference::TrimLineStubs(g);
   reference::LinesToCorridors(g);
   reference::ShapeJunctions(g);
@@ -82,15 +69,11 @@ void BM_AreaStep(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_AreaStep<Nothing, FastSplit>)->Name("BM_AreaStep/SplitArea/fast");
-BENCHMARK(BM_AreaStep<Nothing, ReferenceSplit>)->Name("BM_AreaStep/SplitArea/reference");
-BENCHMARK(BM_AreaStep<FastUpToRooms, PlaceAreaRooms>)->Name("BM_AreaStep/PlaceAreaRooms/fast");
-BENCHMARK(BM_AreaStep<FastUpToRooms, reference::PlaceAreaRooms>)->Name("BM_AreaStep/PlaceAreaRooms/reference");
-BENCHMARK(BM_AreaStep<FastUpToCorridors, DigCorridors>)->Name("BM_AreaStep/DigCorridors/fast");
-BENCHMARK(BM_AreaStep<FastUpToCorridors, reference::DigCorridors>)->Name("BM_AreaStep/DigCorridors/reference");
-BENCHMARK(BM_AreaStep<FastUpToLines, TrimLineStubsAndLinesToCorridorsAndShapeJunctions>)
+BENCHMARK(BM_AreaStep<UpToRooms, PlaceAreaRooms>)->Name("BM_AreaStep/PlaceAreaRooms/fast");
+BENCHMARK(BM_AreaStep<UpToRooms, reference::PlaceAreaRooms>)->Name("BM_AreaStep/PlaceAreaRooms/reference");
+BENCHMARK(BM_AreaStep<UpToLines, TrimLineStubsAndLinesToCorridorsAndShapeJunctions>)
     ->Name("BM_AreaStep/LineSteps/fast");
-BENCHMARK(BM_AreaStep<FastUpToLines, ReferenceLineSteps>)->Name("BM_AreaStep/LineSteps/reference");
+BENCHMARK(BM_AreaStep<UpToLines, ReferenceLineSteps>)->Name("BM_AreaStep/LineSteps/reference");
 
 }  // namespace
 }  // namespace varnak

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,12 +8,9 @@
 
 namespace varnak {
 
-// The largest divisor the area generator takes a draw's remainder by, from
-// its rules: a split's position over the widest splittable area, a room side
-// or position over the widest area, a door position over the largest room.
-inline constexpr int kLargestDrawDivisor = std::max(
-    {area_rules::kSplitDirectionModulus, area_rules::kMapSide - 2 * area_rules::kMinAreaSide,
-     area_rules::kMapSide - area_rules::kRoomSide.lo + 1, area_rules::kRoomSide.hi - 2 * area_rules::kDoorInset});
+// The largest divisor the room placement takes a draw's remainder by, from
+// the rules: a room side or position over an area as wide as the map.
+inline constexpr int kLargestDrawDivisor = area_rules::kMapSide - area_rules::kRoomSide.lo + 1;
 
 static_assert(kLargestDrawDivisor < (1 << 16), "a draw times the reciprocal's error must stay below 2^32");
 

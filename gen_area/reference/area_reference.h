@@ -1,8 +1,7 @@
 // The area-division generator's steps as its rules describe them: one
 // function per step, reading the rules in area_rules.h as they stand. They
 // work on the same generation state as the fast steps the driver runs and
-// leave the same grid, areas and draws, with two differences of
-// bookkeeping: they record no division lines and no run ends.
+// leave the same grid, areas and draws.
 #pragma once
 
 #include <cstdint>
@@ -11,28 +10,18 @@
 
 namespace varnak::reference {
 
-// Draws R(): a vertical line when it is even, a horizontal one when odd.
-// An area too small for the drawn direction is appended to the area list as
-// a leaf; any other is split that way and both halves are split in turn,
-// the left or upper one first.
-void SplitArea(AreaGeneration& g, const Area& area);
-
-// Draw a line that splits `parent` into two halves at least
-// area_rules::kMinAreaSide wide (tall), into the grid as guide codes, and
-// give the halves (x, y, w, h). They do nothing to an area too small to
-// split that way.
-void SplitVertical(AreaGeneration& g, const Area& parent, Area& first, Area& second);
-void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& second);
+// The split and the corridor runs have one form, the readable one, which
+// production runs too (area_generation.h): a faster form bought less than a
+// tenth of the generator's time.
+using varnak::DigCorridors;
+using varnak::SplitArea;
+using varnak::SplitHorizontal;
+using varnak::SplitVertical;
 
 // For every area in list order: draws the room's width, height, column and
 // row, then carves its box inside the uncarved margin and marks the box's
 // floor cells in g.floor.
 void PlaceAreaRooms(AreaGeneration& g);
-
-// For every area in list order and each side not on the map edge (west,
-// east, north, south): draws a door position and digs a straight run of
-// door, doorway and corridor to the division line beyond the side.
-void DigCorridors(AreaGeneration& g);
 
 // Cuts back every division line that runs to a map edge up to its first
 // run end, leaving a stub there: first the columns, then the rows.

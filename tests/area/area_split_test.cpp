@@ -142,5 +142,19 @@ TEST(SplitArea, LeavesAndLinesTileTheMapForManySeeds) {
   }
 }
 
+// The line step works from the recorded lines: they must be exactly the
+// lines drawn.
+TEST(SplitArea, RecordsEveryDivisionLineItDraws) {
+  for (std::uint32_t i = 0; i < 3000; ++i) {
+    auto g = std::make_unique<AreaGeneration>();
+    testing::StartGeneration(*g, i * 2654435761u);
+    SplitArea(*g, testing::kWholeMap);
+    auto recorded = std::make_unique<AreaGeneration>();
+    recorded->lines = g->lines;
+    testing::DrawRecordedLines(*recorded);
+    ASSERT_EQ(recorded->grid, g->grid) << "seed " << i * 2654435761u;
+  }
+}
+
 }  // namespace
 }  // namespace varnak

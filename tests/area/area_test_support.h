@@ -40,7 +40,7 @@ constexpr Area Leaf(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t
 // The area every split starts from.
 inline constexpr Area kWholeMap = Leaf(0, 0, kDungeonSide, kDungeonSide);
 
-// Draws the guide codes of the division lines the fast split recorded.
+// Draws the guide codes of the division lines in g.lines.
 inline void DrawRecordedLines(AreaGeneration& g) {
   for (const GridLine& line : g.lines) {
     for (int k = line.first; k <= line.last; ++k) {
@@ -51,13 +51,6 @@ inline void DrawRecordedLines(AreaGeneration& g) {
       }
     }
   }
-}
-
-// The fast split with the guide codes drawn as the rules draw them, and the
-// lines recorded for the fast line step.
-inline void SplitWholeMapDrawingLines(AreaGeneration& g) {
-  SplitArea(g, kWholeMap);
-  DrawRecordedLines(g);
 }
 
 }  // namespace testing
