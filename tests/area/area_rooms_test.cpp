@@ -96,7 +96,8 @@ TEST(PlaceAreaRooms, RoomsStayInsideTheirAreasWithAnUncarvedRing) {
     reference::SplitArea(*g, testing::kWholeMap);
     PlaceAreaRooms(*g);
     for (const Area& a : g->areas) {
-      ASSERT_TRUE(a.roomW >= 6 && a.roomW <= 8 && a.roomH >= 6 && a.roomH <= 8) << seed;
+      constexpr area_rules::RoomSideRule kSide = area_rules::kRoomSide;
+      ASSERT_TRUE(a.roomW >= kSide.lo && a.roomW <= kSide.hi && a.roomH >= kSide.lo && a.roomH <= kSide.hi) << seed;
       ASSERT_TRUE(a.roomX >= a.x && a.roomX + a.roomW <= a.x + a.w) << seed;
       ASSERT_TRUE(a.roomY >= a.y && a.roomY + a.roomH <= a.y + a.h) << seed;
       int floor = 0;
