@@ -1,3 +1,6 @@
+// Carving a room box cell by cell, as the rules describe it: the readable
+// form that tests and reference steps build their rooms with. The generators
+// carve with their own fast forms of the same table (room_box.h).
 #pragma once
 
 #include "dungeon_grid.h"

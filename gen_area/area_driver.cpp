@@ -17,12 +17,10 @@ void GenerateAreaFloor(AreaGeneration& g, std::uint32_t seed) {
   g.grid.Clear();
   g.areas.clear();  // already empty after a complete call; draws nothing
   g.lines.clear();
-  g.root.w = kDungeonSide;
-  g.root.h = kDungeonSide;
-  SplitAreaWithoutGuides(g, g.root);
+  SplitArea(g, Area{0, 0, area_rules::kMapSide, area_rules::kMapSide});
   PlaceAreaRooms(g);
   DigCorridors(g);
-  ShapeDivisionLines(g);
+  TrimLineStubsAndLinesToCorridorsAndShapeJunctions(g);
   g.furnishWidened = FurnishDungeon(g.grid, g.random, g.floor);
 }
 

@@ -4,11 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "area_rules.h"
+
 namespace varnak {
 
-// The largest divisor the area generator takes a draw's remainder by: a
-// side of the map.
-inline constexpr int kLargestDrawDivisor = 24;
+// The largest divisor the room placement takes a draw's remainder by, from
+// the rules: a room side or position over an area as wide as the map.
+inline constexpr int kLargestDrawDivisor = area_rules::kMapSide - area_rules::kRoomSide.lo + 1;
+
+static_assert(kLargestDrawDivisor < (1 << 16), "a draw times the reciprocal's error must stay below 2^32");
 
 // 2^32 / d rounded up, for each divisor d.
 inline constexpr auto kDrawDivisorReciprocals = [] {

@@ -15,7 +15,7 @@ using testing::DrawsBetween;
 TEST(DigCorridors, WorkedExampleSeed12345) {
   auto g = std::make_unique<AreaGeneration>();
   testing::StartGeneration(*g, 12345);
-  SplitArea(*g, g->root);
+  reference::SplitArea(*g, testing::kWholeMap);
   PlaceAreaRooms(*g);
   const RandomSource before = g->random;
   DigCorridors(*g);
@@ -89,7 +89,7 @@ TEST(DigCorridors, DoorsReplacePlainWallsAndRunsEndOnTheLines) {
   auto g = std::make_unique<AreaGeneration>();
   for (std::uint32_t seed = 0; seed < 2000; ++seed) {
     testing::StartGeneration(*g, seed * 2654435761u);
-    SplitArea(*g, g->root);
+    reference::SplitArea(*g, testing::kWholeMap);
     const DungeonGrid lines = g->grid;
     PlaceAreaRooms(*g);
     const DungeonGrid rooms = g->grid;

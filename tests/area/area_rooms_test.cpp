@@ -15,7 +15,7 @@ using testing::DrawsBetween;
 TEST(PlaceAreaRooms, WorkedExampleSeed12345) {
   auto g = std::make_unique<AreaGeneration>();
   testing::StartGeneration(*g, 12345);
-  SplitArea(*g, g->root);
+  reference::SplitArea(*g, testing::kWholeMap);
   const RandomSource before = g->random;
   PlaceAreaRooms(*g);
 
@@ -93,10 +93,11 @@ TEST(PlaceAreaRooms, RoomsStayInsideTheirAreasWithAnUncarvedRing) {
   auto g = std::make_unique<AreaGeneration>();
   for (std::uint32_t seed = 0; seed < 2000; ++seed) {
     testing::StartGeneration(*g, seed * 2654435761u);
-    SplitArea(*g, g->root);
+    reference::SplitArea(*g, testing::kWholeMap);
     PlaceAreaRooms(*g);
     for (const Area& a : g->areas) {
-      ASSERT_TRUE(a.roomW >= 6 && a.roomW <= 8 && a.roomH >= 6 && a.roomH <= 8) << seed;
+      constexpr area_rules::RoomSideRule kSide = area_rules::kRoomSide;
+      ASSERT_TRUE(a.roomW >= kSide.lo && a.roomW <= kSide.hi && a.roomH >= kSide.lo && a.roomH <= kSide.hi) << seed;
       ASSERT_TRUE(a.roomX >= a.x && a.roomX + a.roomW <= a.x + a.w) << seed;
       ASSERT_TRUE(a.roomY >= a.y && a.roomY + a.roomH <= a.y + a.h) << seed;
       int floor = 0;

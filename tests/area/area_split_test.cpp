@@ -33,7 +33,7 @@ TEST(SplitArea, WorkedExampleSeed12345) {
   auto g = std::make_unique<AreaGeneration>();
   testing::StartGeneration(*g, 12345);
   const RandomSource before = g->random;
-  SplitArea(*g, g->root);
+  reference::SplitArea(*g, testing::kWholeMap);
 
   EXPECT_EQ(DrawsBetween(before, g->random), 19);
   const std::vector<Area> leaves = {Leaf(0, 0, 6, 15), Leaf(0, 16, 6, 8), Leaf(7, 0, 10, 7), Leaf(18, 0, 6, 7),
@@ -69,8 +69,8 @@ TEST(SplitArea, LineAndHalvesForAPositionDraw) {
     g->random.Seed(testing::SeedForNextDraw(c.draw));
     const RandomSource before = g->random;
     Area first, second;
-    if (c.vertical) SplitVertical(*g, c.parent, first, second);
-    else SplitHorizontal(*g, c.parent, first, second);
+    if (c.vertical) reference::SplitVertical(*g, c.parent, first, second);
+    else reference::SplitHorizontal(*g, c.parent, first, second);
     EXPECT_EQ(DrawsBetween(before, g->random), 1);
     EXPECT_EQ(first, c.first);
     EXPECT_EQ(second, c.second);
@@ -96,7 +96,7 @@ TEST(SplitArea, DrawnDirectionDecidesWhetherAnAreaSplits) {
     auto g = std::make_unique<AreaGeneration>();
     g->random.Seed(testing::SeedForNextDraw(c.firstDraw));
     const RandomSource before = g->random;
-    SplitArea(*g, c.area);
+    reference::SplitArea(*g, c.area);
     EXPECT_EQ(std::vector<Area>(g->areas.begin(), g->areas.end()), c.leaves);
     EXPECT_EQ(DrawsBetween(before, g->random), c.draws);
   }
@@ -107,7 +107,7 @@ TEST(SplitArea, LeavesAndLinesTileTheMapForManySeeds) {
   for (std::uint32_t seed = 0; seed < 3000; ++seed) {
     testing::StartGeneration(*g, seed * 2654435761u);
     const RandomSource before = g->random;
-    SplitArea(*g, g->root);
+    reference::SplitArea(*g, testing::kWholeMap);
     const int n = static_cast<int>(g->areas.size());
     ASSERT_GE(n, 2) << seed;
     ASSERT_LE(n, 9) << seed;
@@ -142,21 +142,17 @@ TEST(SplitArea, LeavesAndLinesTileTheMapForManySeeds) {
   }
 }
 
-// The driver's split leaves the guide codes out of the grid; everything
-// else (draws, leaves, recorded lines) must be what SplitArea gives.
-TEST(SplitArea, WithoutGuidesGivesTheSameDivisionOnAnEmptyGrid) {
+// The line step works from the recorded lines: they must be exactly the
+// lines drawn.
+TEST(SplitArea, RecordsEveryDivisionLineItDraws) {
   for (std::uint32_t i = 0; i < 3000; ++i) {
-    const std::uint32_t seed = i * 2654435761u;
-    auto drawn = std::make_unique<AreaGeneration>();
-    auto undrawn = std::make_unique<AreaGeneration>();
-    testing::StartGeneration(*drawn, seed);
-    testing::StartGeneration(*undrawn, seed);
-    SplitArea(*drawn, drawn->root);
-    SplitAreaWithoutGuides(*undrawn, undrawn->root);
-    ASSERT_EQ(undrawn->random.State(), drawn->random.State()) << seed;
-    ASSERT_EQ(undrawn->areas, drawn->areas) << seed;
-    ASSERT_EQ(undrawn->lines, drawn->lines) << seed;
-    ASSERT_EQ(undrawn->grid, DungeonGrid{}) << seed;
+    auto g = std::make_unique<AreaGeneration>();
+    testing::StartGeneration(*g, i * 2654435761u);
+    SplitArea(*g, testing::kWholeMap);
+    auto recorded = std::make_unique<AreaGeneration>();
+    recorded->lines = g->lines;
+    testing::DrawRecordedLines(*recorded);
+    ASSERT_EQ(recorded->grid, g->grid) << "seed " << i * 2654435761u;
   }
 }
 

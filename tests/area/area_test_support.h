@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "gen_area/area_generation.h"
+#include "gen_area/reference/area_reference.h"
 
 namespace varnak {
 
@@ -23,19 +24,33 @@ inline int DrawsBetween(RandomSource from, const RandomSource& to) {
   return -1;
 }
 
-// A generation seeded as a call would be, with an empty grid and the root
-// area set to the whole map, before the split.
+// A generation seeded as a call would be, with an empty grid, before the split.
 inline void StartGeneration(AreaGeneration& g, std::uint32_t seed) {
   g.random.Seed(seed);
   g.grid.Clear();
   g.areas.clear();
   g.lines.clear();
-  g.root = Area{0, 0, kDungeonSide, kDungeonSide, 0, 0, 0, 0};
 }
 
 // Area (x, y, w, h) with its room fields 0, as the split appends it.
 constexpr Area Leaf(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
   return Area{x, y, w, h, 0, 0, 0, 0};
+}
+
+// The area every split starts from.
+inline constexpr Area kWholeMap = Leaf(0, 0, kDungeonSide, kDungeonSide);
+
+// Draws the guide codes of the division lines in g.lines.
+inline void DrawRecordedLines(AreaGeneration& g) {
+  for (const GridLine& line : g.lines) {
+    for (int k = line.first; k <= line.last; ++k) {
+      if (line.vertical) {
+        g.grid[k][line.at] = TILE_GUIDE_V;
+      } else {
+        g.grid[line.at][k] = TILE_GUIDE_H;
+      }
+    }
+  }
 }
 
 }  // namespace testing

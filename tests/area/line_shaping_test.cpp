@@ -10,9 +10,9 @@ namespace varnak {
 namespace {
 
 void RunLineSteps(AreaGeneration& g) {
-  TrimLineStubs(g);
-  LinesToCorridors(g);
-  ShapeJunctions(g);
+  reference::TrimLineStubs(g);
+  reference::LinesToCorridors(g);
+  reference::ShapeJunctions(g);
 }
 
 TEST(LineSteps, VerticalLineFromTheTopEdgeIsCutBackToItsFirstRunEnd) {
@@ -50,7 +50,7 @@ TEST(LineSteps, LineFromTheBottomAndRightEdgesLeavesSouthAndEastStubs) {
   g->grid[20][3] = TILE_CORRIDOR_H;
   for (int c = 10; c < kDungeonSide; ++c) g->grid[8][c] = TILE_GUIDE_H;
   g->grid[8][15] = TILE_CORRIDOR_V;
-  TrimLineStubs(*g);
+  reference::TrimLineStubs(*g);
   EXPECT_EQ(g->grid[21][3], TILE_STUB_S);
   EXPECT_EQ(g->grid[22][3], TILE_EMPTY);
   EXPECT_EQ(g->grid[23][3], TILE_EMPTY);
@@ -84,7 +84,7 @@ TEST(ShapeJunctions, CodeForEachSetOfOpenNeighbours) {
       auto g = std::make_unique<AreaGeneration>();
       auto side = [](bool open) { return open ? kOpen : kClosed; };
       testing::DrawCodes(g->grid, 4, 4, {{0, side(c.up), 0}, {side(c.left), own, side(c.right)}, {0, side(c.down), 0}});
-      ShapeJunctions(*g);
+      reference::ShapeJunctions(*g);
       EXPECT_EQ(g->grid[5][5], c.code == kKeep ? own : c.code)
           << own << " up " << c.up << " down " << c.down << " left " << c.left << " right " << c.right;
     }
@@ -102,7 +102,7 @@ TEST(ShapeJunctions, ReshapedNeighboursStayOpenAndOtherCodesAreKept) {
                       {0, 0, TILE_CORRIDOR_V, 0, 0},
                       {TILE_CORRIDOR_H, TILE_CORRIDOR_H, TILE_CORRIDOR_H, TILE_CORRIDOR_H, TILE_CORRIDOR_H},
                       {0, TILE_DOORWAY_N, TILE_CORRIDOR_V, TILE_DOORWAY_S, 0}});
-  ShapeJunctions(*g);
+  reference::ShapeJunctions(*g);
   DungeonGrid expected;
   testing::DrawCodes(expected, 2, 2,
                      {{0, 0, TILE_STUB_N, 0, 0},
@@ -116,7 +116,7 @@ TEST(ShapeJunctions, ReshapedNeighboursStayOpenAndOtherCodesAreKept) {
 TEST(LineSteps, WorkedExampleSeed12345) {
   auto g = std::make_unique<AreaGeneration>();
   testing::StartGeneration(*g, 12345);
-  SplitArea(*g, g->root);
+  reference::SplitArea(*g, testing::kWholeMap);
   PlaceAreaRooms(*g);
   DigCorridors(*g);
   const RandomSource before = g->random;
@@ -138,100 +138,6 @@ TEST(LineSteps, WorkedExampleSeed12345) {
                         {15, 0, 0}, {15, 1, 29}, {15, 2, 40}, {15, 3, 42}, {7, 9, 40},  {7, 10, 42}};
   for (const Cell& cell : cells) {
     EXPECT_EQ(g->grid[cell.r][cell.c], cell.code) << cell.r << "," << cell.c;
-  }
-}
-
-// The driver's form of the line steps visits only the division lines the
-// split recorded and the run ends DigCorridors recorded; on real floors it
-// must leave exactly what the whole-grid forms leave.
-TEST(LineSteps, DivisionLineFormMatchesTheWholeGridFormsOnGeneratedFloors) {
-  for (std::uint32_t i = 0; i < 20000; ++i) {
-    const std::uint32_t seed = i * 2654435761u;
-    auto g = std::make_unique<AreaGeneration>();
-    testing::StartGeneration(*g, seed);
-    SplitArea(*g, g->root);
-    PlaceAreaRooms(*g);
-    DigCorridors(*g);
-    auto plain = std::make_unique<AreaGeneration>(*g);
-    RunLineSteps(*plain);
-    ShapeDivisionLines(*g);
-    ASSERT_EQ(g->grid, plain->grid) << "seed " << seed;
-  }
-}
-
-// As the driver runs it: the split drew no guide codes, so the line cells
-// that are erased hold nothing or a run end when ShapeDivisionLines comes.
-TEST(LineSteps, DivisionLineFormMatchesTheWholeGridFormsWithoutGuideCodes) {
-  for (std::uint32_t i = 0; i < 20000; ++i) {
-    const std::uint32_t seed = i * 2654435761u + 7u;
-    auto plain = std::make_unique<AreaGeneration>();
-    testing::StartGeneration(*plain, seed);
-    auto g = std::make_unique<AreaGeneration>(*plain);
-    SplitArea(*plain, plain->root);
-    PlaceAreaRooms(*plain);
-    DigCorridors(*plain);
-    RunLineSteps(*plain);
-    SplitAreaWithoutGuides(*g, g->root);
-    PlaceAreaRooms(*g);
-    DigCorridors(*g);
-    ShapeDivisionLines(*g);
-    ASSERT_EQ(g->grid, plain->grid) << "seed " << seed;
-  }
-}
-
-// Lines the generator never leaves without run ends, or with a run end next
-// to the map edge, still come out as the whole-grid forms leave them: a walk
-// from an edge then runs to the line's far end, or stops on the edge cell.
-TEST(LineSteps, DivisionLineFormMatchesTheWholeGridFormsOnLinesWithoutRunEnds) {
-  struct Case {
-    const char* name;
-    GridLine line;
-    std::vector<int> ends;  // positions along the line
-  };
-  const Case cases[] = {
-      {"top edge, none", {true, 8, 0, 12}, {}},
-      {"whole column, none", {true, 8, 0, kDungeonSide - 1}, {}},
-      {"bottom edge, none", {true, 8, 9, kDungeonSide - 1}, {}},
-      {"whole row, none", {false, 10, 0, kDungeonSide - 1}, {}},
-      {"left edge, end next to the edge", {false, 10, 0, 14}, {1, 6}},
-      {"whole column, one end", {true, 8, 0, kDungeonSide - 1}, {11}},
-      {"whole column, end next to the edge", {true, 8, 0, kDungeonSide - 1}, {1, 22}},
-  };
-  for (const Case& c : cases) {
-    auto g = std::make_unique<AreaGeneration>();
-    g->lines.push_back(c.line);
-    for (int i = c.line.first; i <= c.line.last; ++i) {
-      std::int32_t& cell = c.line.vertical ? g->grid[i][c.line.at] : g->grid[c.line.at][i];
-      cell = c.line.vertical ? TILE_GUIDE_V : TILE_GUIDE_H;
-    }
-    for (int i : c.ends) {
-      std::int32_t& cell = c.line.vertical ? g->grid[i][c.line.at] : g->grid[c.line.at][i];
-      cell = c.line.vertical ? TILE_CORRIDOR_H : TILE_CORRIDOR_V;
-      RecordRunEnd(*g, c.line.vertical, c.line.vertical ? i : c.line.at, c.line.vertical ? c.line.at : i);
-    }
-    auto plain = std::make_unique<AreaGeneration>(*g);
-    RunLineSteps(*plain);
-    ShapeDivisionLines(*g);
-    EXPECT_EQ(g->grid, plain->grid) << c.name;
-  }
-}
-
-TEST(AreaSplit, RecordsEveryDivisionLineItDraws) {
-  for (std::uint32_t i = 0; i < 500; ++i) {
-    auto g = std::make_unique<AreaGeneration>();
-    testing::StartGeneration(*g, i * 2654435761u);
-    SplitArea(*g, g->root);
-    DungeonGrid recorded;
-    for (const GridLine& line : g->lines) {
-      for (int k = line.first; k <= line.last; ++k) {
-        if (line.vertical) {
-          recorded[k][line.at] = TILE_GUIDE_V;
-        } else {
-          recorded[line.at][k] = TILE_GUIDE_H;
-        }
-      }
-    }
-    ASSERT_EQ(recorded, g->grid) << "seed " << i * 2654435761u;
   }
 }
 

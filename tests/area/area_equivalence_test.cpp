@@ -1,0 +1,186 @@
+// The fast steps the driver runs against the reference steps they stand
+// for: the whole drivers on the catalog's seeds and a spread of seeds, then
+// each fast step against its reference steps from the same state.
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "area_test_support.h"
+#include "gen_area/area_driver.h"
+#include "gen_area/reference/area_reference.h"
+
+namespace varnak {
+namespace {
+
+using testing::kWholeMap;
+
+constexpr std::uint32_t kSpreadSeeds = 100000;
+constexpr std::uint32_t kSpread = 2654435761u;  // seed i * kSpread: far apart in the first draws
+
+// The seeds of the golden catalog of area floors.
+std::vector<std::uint32_t> CatalogSeeds() {
+  std::ifstream in(std::string(VARNAK_TEST_DATA) + "/area.hashes");
+  std::vector<std::uint32_t> seeds;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::uint32_t seed = 0;
+    if (fields >> seed) seeds.push_back(seed);
+  }
+  return seeds;
+}
+
+// Where a fast and a reference generation first differ, or "" when they do
+// not: grid, areas, draws, the furnishing's fallback.
+std::string FirstDifference(const AreaGeneration& fast, const AreaGeneration& reference) {
+  for (std::size_t i = 0; i < fast.grid.cells.size(); ++i) {
+    if (fast.grid.cells[i] != reference.grid.cells[i]) {
+      std::ostringstream out;
+      out << "cell (" << i / kDungeonSide << ", " << i % kDungeonSide << "): fast " << fast.grid.cells[i]
+          << ", reference " << reference.grid.cells[i];
+      return out.str();
+    }
+  }
+  if (fast.areas != reference.areas) return "areas";
+  if (fast.random.Draws() != reference.random.Draws()) {
+    return "draws: fast " + std::to_string(fast.random.Draws()) + ", reference " +
+           std::to_string(reference.random.Draws());
+  }
+  if (fast.random.State() != reference.random.State()) return "random state";
+  if (fast.furnishWidened != reference.furnishWidened) return "furnishing fallback";
+  return "";
+}
+
+class AreaDrivers : public ::testing::Test {
+ protected:
+  void ExpectSameFloor(std::uint32_t seed) {
+    GenerateAreaFloor(*fast_, seed);
+    reference::GenerateAreaFloor(*reference_, seed);
+    const std::string difference = FirstDifference(*fast_, *reference_);
+    ASSERT_EQ(difference, "") << "seed " << seed;
+  }
+
+  std::unique_ptr<AreaGeneration> fast_ = std::make_unique<AreaGeneration>();
+  std::unique_ptr<AreaGeneration> reference_ = std::make_unique<AreaGeneration>();
+};
+
+TEST_F(AreaDrivers, SameFloorOnEveryCatalogSeed) {
+  const std::vector<std::uint32_t> seeds = CatalogSeeds();
+  ASSERT_FALSE(seeds.empty()) << "no catalog seeds read";
+  for (std::uint32_t seed : seeds) {
+    ExpectSameFloor(seed);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(AreaDrivers, SameFloorOnSpreadSeeds) {
+  for (std::uint32_t i = 0; i < kSpreadSeeds; ++i) {
+    ExpectSameFloor(i * kSpread);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Two generations seeded alike and split: what each fast step is compared from.
+struct SplitPair {
+  std::unique_ptr<AreaGeneration> fast = std::make_unique<AreaGeneration>();
+  std::unique_ptr<AreaGeneration> reference = std::make_unique<AreaGeneration>();
+
+  explicit SplitPair(std::uint32_t seed) {
+    testing::StartGeneration(*fast, seed);
+    SplitArea(*fast, kWholeMap);
+    *reference = *fast;
+  }
+};
+
+TEST(AreaFastSteps, PlaceAreaRoomsMatchesTheReference) {
+  for (std::uint32_t i = 0; i < 20000; ++i) {
+    const std::uint32_t seed = i * kSpread + 3u;
+    SplitPair p(seed);
+    PlaceAreaRooms(*p.fast);
+    reference::PlaceAreaRooms(*p.reference);
+    ASSERT_EQ(FirstDifference(*p.fast, *p.reference), "") << "seed " << seed;
+    ASSERT_EQ(p.fast->floor, p.reference->floor) << "floor cells, seed " << seed;
+  }
+}
+
+void RunReferenceLineSteps(AreaGeneration& g) {
+  reference::TrimLineStubs(g);
+  reference::LinesToCorridors(g);
+  reference::ShapeJunctions(g);
+}
+
+// As the driver runs it, over the guide codes the split drew.
+TEST(AreaFastSteps, LineStepMatchesTheReferenceLineSteps) {
+  for (std::uint32_t i = 0; i < 20000; ++i) {
+    const std::uint32_t seed = i * kSpread + 7u;
+    SplitPair p(seed);
+    for (AreaGeneration* g : {p.fast.get(), p.reference.get()}) {
+      PlaceAreaRooms(*g);
+      DigCorridors(*g);
+    }
+    TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*p.fast);
+    RunReferenceLineSteps(*p.reference);
+    ASSERT_EQ(FirstDifference(*p.fast, *p.reference), "") << "seed " << seed;
+  }
+}
+
+// The fast line step writes every line cell without reading it: with the
+// guide codes gone it must leave the same floor.
+TEST(AreaFastSteps, LineStepDoesNotReadTheGuideCodes) {
+  for (std::uint32_t i = 0; i < 20000; ++i) {
+    const std::uint32_t seed = i * kSpread;
+    SplitPair p(seed);
+    for (AreaGeneration* g : {p.fast.get(), p.reference.get()}) {
+      PlaceAreaRooms(*g);
+      DigCorridors(*g);
+    }
+    for (std::int32_t& cell : p.fast->grid.cells) {
+      if (cell == TILE_GUIDE_V || cell == TILE_GUIDE_H) cell = TILE_EMPTY;
+    }
+    TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*p.fast);
+    RunReferenceLineSteps(*p.reference);
+    ASSERT_EQ(p.fast->grid, p.reference->grid) << "seed " << seed;
+  }
+}
+
+// Lines the generator never leaves without run ends, or with a run end next
+// to the map edge, still come out as the reference leaves them: a walk from
+// an edge then runs to the line's far end, or stops on the edge cell.
+TEST(AreaFastSteps, LineStepMatchesTheReferenceOnLinesWithoutRunEnds) {
+  struct Case {
+    const char* name;
+    GridLine line;
+    std::vector<int> ends;  // positions along the line
+  };
+  const Case cases[] = {
+      {"top edge, none", {true, 8, 0, 12}, {}},
+      {"whole column, none", {true, 8, 0, kDungeonSide - 1}, {}},
+      {"bottom edge, none", {true, 8, 9, kDungeonSide - 1}, {}},
+      {"whole row, none", {false, 10, 0, kDungeonSide - 1}, {}},
+      {"left edge, end next to the edge", {false, 10, 0, 14}, {1, 6}},
+      {"whole column, one end", {true, 8, 0, kDungeonSide - 1}, {11}},
+      {"whole column, end next to the edge", {true, 8, 0, kDungeonSide - 1}, {1, 22}},
+  };
+  for (const Case& c : cases) {
+    auto g = std::make_unique<AreaGeneration>();
+    g->lines.push_back(c.line);
+    testing::DrawRecordedLines(*g);
+    for (int i : c.ends) {
+      std::int32_t& cell = c.line.vertical ? g->grid[i][c.line.at] : g->grid[c.line.at][i];
+      cell = c.line.vertical ? TILE_CORRIDOR_H : TILE_CORRIDOR_V;
+      RecordRunEnd(*g, c.line.vertical, c.line.vertical ? i : c.line.at, c.line.vertical ? c.line.at : i);
+    }
+    auto plain = std::make_unique<AreaGeneration>(*g);
+    RunReferenceLineSteps(*plain);
+    TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*g);
+    EXPECT_EQ(g->grid, plain->grid) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace varnak
