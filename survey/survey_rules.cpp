@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "cell_classes.h"
+#include "code_sets.h"
 #include "floor/tile_codes.h"
 #include "gen_hall/hall_codes.h"
 #include "hall_rules.h"
@@ -23,13 +24,7 @@ constexpr std::array<std::string_view, kSurveyRuleCount> kRuleNames = {
     "code", "guide-line", "stairs", "entrance", "connected", "corridor-neighbours", "outline", "stations", "runaway",
 };
 
-// Open cells: room floor and everything standing on it, doors and corridors.
-constexpr CodeSet kDungeonOpen{{{{TILE_FLOOR, TILE_FLOOR}, {TILE_DOOR_N, CodeSet::kAbove}}}};
-
-// The codes each dungeon generator may leave (a hall's: hall_rules.h); guide
-// codes 1 and 2 are left to the guide-line rule.
-constexpr CodeSet kSectorCodes{{{{0, 25}, {45, 51}}}};
-constexpr CodeSet kAreaCodes{{{{0, 17}, {22, 29}, {40, 51}}}};
+// Open cells and the codes each generator may leave: code_sets.h.
 constexpr CodeSet kGuideCodes{{{{TILE_GUIDE_V, TILE_GUIDE_H}}}};
 // A sector corridor or bend, and the neighbours it counts as open (>= 15).
 constexpr CodeSet kCorridorCodes{{{{TILE_CORRIDOR_V, TILE_BEND_NE}}}};
