@@ -69,7 +69,7 @@ SurveyPlan Plan(const SurveyRequest& request) {
   for (const FloorKind& kind : FloorKinds()) {
     if (kind.name == request.kind) plan.kind = &kind;
   }
-  if (!plan.kind) throw BadSurvey{"unknown generator '" + request.kind + "'"};
+  if (!plan.kind) throw BadSurvey{UnknownKindMessage(request.kind)};
   if (request.floorType) {
     if (!plan.kind->takesFloorType) throw BadSurvey{"--floor-type does not apply to " + request.kind};
     const auto parsed = ParseFloorType(*request.floorType);
@@ -194,7 +194,9 @@ CLI::App* AddSurveyCommand(CLI::App& app, SurveyRequest& request, const std::str
 #endif
   survey->add_flag("--digest", request.digest,
                    "print and report the sum mod 2^64 of the floors' catalog hashes, the same in any order");
-  survey->add_option("--cells", request.cells, "write '<seed> <cells, one character each>' lines to this file");
+  survey->add_option("--cells", request.cells,
+                     "write '<seed> <cells>' lines to this file: the cells row by row, one character per code "
+                     "(0-9, A-Z, a-z for 0 to 61)");
   return survey;
 }
 

@@ -7,15 +7,11 @@
 #include <span>
 
 #include "cell_classes.h"
+#include "code_sets.h"
 #include "floor/tile_codes.h"
 #include "survey_rules.h"
 
 namespace varnak::cli {
-
-// Open cells of a hall: its floor and everything standing inside the walls.
-inline constexpr CodeSet kHallOpen{{{{TILE_FLOOR, TILE_FLOOR}, {16, CodeSet::kAbove}}}};
-// The codes a hall may leave.
-inline constexpr CodeSet kHallCodes{{{{0, 0}, {3, 11}, {16, 29}, {31, 34}}}};
 
 // The walls and corners of the drawn outline, every inside cell open and
 // every cell beyond it empty.

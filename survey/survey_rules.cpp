@@ -10,7 +10,7 @@
 #include <cstddef>
 
 #include "cell_classes.h"
-#include "dungeon_code_sets.h"
+#include "code_sets.h"
 #include "floor/tile_codes.h"
 #include "gen_hall/hall_codes.h"
 #include "hall_checks.h"

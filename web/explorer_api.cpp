@@ -7,12 +7,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include "floor/floor_file.h"
+#include "floor/tile_table.h"
 #include "gen_hall/hall_generation.h"
 #include "render/floor_scene.h"
 #include "render/fonts.h"
@@ -133,6 +135,42 @@ val Looks(const std::string& table) {
   return list;
 }
 
+val SideNames(std::uint8_t sides) {
+  val names = val::array();
+  for (const auto& [bit, name] : {std::pair{kSideNorth, "north"}, std::pair{kSideEast, "east"},
+                                  std::pair{kSideSouth, "south"}, std::pair{kSideWest, "west"}}) {
+    if ((sides & bit) != 0) names.call<void>("push", std::string(name));
+  }
+  return names;
+}
+
+// The tile table of `floorgen codes`, code by code: what a code means, who
+// writes it, whether it is walked on, its open sides, the side its wall
+// closes and the way a door or doorway leads.
+val TileCodes(const std::string& table) {
+  val list = val::array();
+  for (const TileCode& row : varnak::TileCodes(table == "hall" ? CodeTable::kHall : CodeTable::kDungeon)) {
+    val entry = val::object();
+    entry.set("code", row.code);
+    entry.set("name", row.name.empty() ? val::null() : val(std::string(row.name)));
+    entry.set("words", std::string(row.words));
+    entry.set("where", std::string(row.where));
+    val plugins = val::array();
+    for (const auto& [bit, name] :
+         {std::pair{kByArea, "varnak"}, std::pair{kBySector, "varnak2"}, std::pair{kByHall, "varnak3"}}) {
+      if ((row.plugins & bit) != 0) plugins.call<void>("push", std::string(name));
+    }
+    entry.set("plugins", plugins);
+    entry.set("walkable", row.walkable);
+    entry.set("open", SideNames(row.open));
+    entry.set("wall", SideNames(row.wall));
+    const val leads = SideNames(row.leads);
+    entry.set("leads", leads["length"].as<int>() == 0 ? val::null() : leads[0]);
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
 val Palette() {
   val colours = val::object();
   colours.set("ground", Rgb(render::kGroundColour));
@@ -184,6 +222,7 @@ EMSCRIPTEN_BINDINGS(varnak_explorer) {
   emscripten::function("formatFloor", &FormatFloor);
   emscripten::function("hashBytes", &HashBytes);
   emscripten::function("palette", &Palette);
+  emscripten::function("tileCodes", &TileCodes);
   emscripten::function("sheetSeed", &SheetSeed);
   emscripten::function("describeFloor", &DescribeFloor);
   emscripten::function("describeSwatch", &DescribeSwatch);

@@ -6,7 +6,7 @@
 
 #include "gen_hall/hall_codes.h"
 #include "gen_hall/hall_rules.h"
-#include "survey/dungeon_code_sets.h"
+#include "survey/code_sets.h"
 #include "survey/hall_checks.h"
 
 namespace varnak::cli::reference {

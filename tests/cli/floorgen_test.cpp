@@ -11,8 +11,10 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "child_process.h"
 #include "floor/floor_file.h"
 #include "floor/map_render.h"
+#include "floor/tile_table.h"
 #include "gen_sector/sector_driver.h"
 #include "test_support.h"
 #include "usage_error.h"
@@ -215,6 +218,8 @@ TEST(Floorgen, BadInputGetsOneLineAndItsExitCode) {
       {{"survey", "area", "--count", "5", "--draw-budget", "0"}, testing::kBadRequest},
       {{"survey", "area", "--count", "5", "--report", "missing/folder/r.json"}, testing::kBadRequest},
       {{"survey", "area", "--count", "5", "--catalog", "missing/folder/c.txt"}, testing::kBadRequest},
+      {{"codes", "--format", "xml"}, testing::kUnparsedCommandLine},
+      {{"codes", "sector"}, testing::kUnparsedCommandLine},
   };
   for (const auto& [args, exitCode] : cases) {
     const ChildResult run = Floorgen(args);
@@ -433,6 +438,10 @@ TEST(FloorgenOutputs, MessagesSayWhatIsWrong) {
        "cannot write the floor file to 'd/': it names a folder, not a file"},
       {{"generate", "sector", "--seed", "1", "--out", "new/"},
        "cannot write the floor file to 'new/': it names a folder, not a file"},
+      {{"map", "dungeon", "--seed", "1"},
+       "unknown generator 'dungeon': choose area (varnak), sector (varnak2), hall (varnak3)"},
+      {{"survey", "varnak2", "--count", "3"},
+       "unknown generator 'varnak2': choose area (varnak), sector (varnak2), hall (varnak3)"},
       {{"survey", "sector", "--count", "3", "--catalog", "nodir/c.txt"},
        "cannot write 'nodir/c.txt': No such file or directory"},
       {{"survey", "sector", "--count", "3", "--catalog", "y", "--cells", "y"},
@@ -466,6 +475,139 @@ TEST(FloorgenSurvey, SummaryCountsOneSeed) {
   const ChildResult run = Floorgen({"survey", "sector", "--count", "1"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "survey sector: 1 seed from 0");
+}
+
+// --- floorgen codes ---
+
+std::vector<std::string> SideNames(std::uint8_t sides) {
+  std::vector<std::string> names;
+  for (const auto& [bit, name] : {std::pair{kSideNorth, "north"}, std::pair{kSideEast, "east"},
+                                  std::pair{kSideSouth, "south"}, std::pair{kSideWest, "west"}}) {
+    if ((sides & bit) != 0) names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> PluginNames(std::uint8_t plugins) {
+  std::vector<std::string> names;
+  for (const auto& [bit, name] :
+       {std::pair{kByArea, "varnak"}, std::pair{kBySector, "varnak2"}, std::pair{kByHall, "varnak3"}}) {
+    if ((plugins & bit) != 0) names.push_back(name);
+  }
+  return names;
+}
+
+// Every field of every code, as the table holds it.
+TEST(FloorgenCodes, JsonCarriesEveryCodeOfBothTables) {
+  const ChildResult run = Floorgen({"codes", "--format", "json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json tables = nlohmann::json::parse(run.out);
+  for (const auto& [key, table, file] : {std::tuple{"dungeon", CodeTable::kDungeon, "Floor.json"},
+                                         std::tuple{"hall", CodeTable::kHall, "Floore.json"}}) {
+    SCOPED_TRACE(key);
+    const nlohmann::json& t = tables.at(key);
+    EXPECT_EQ(t.at("file"), file);
+    const std::span<const TileCode> rows = TileCodes(table);
+    ASSERT_EQ(t.at("codes").size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const nlohmann::json& j = t.at("codes")[i];
+      const TileCode& row = rows[i];
+      SCOPED_TRACE(row.code);
+      EXPECT_EQ(j.at("code"), row.code);
+      if (row.name.empty()) {
+        EXPECT_TRUE(j.at("name").is_null());
+      } else {
+        EXPECT_EQ(j.at("name"), std::string(row.name));
+      }
+      EXPECT_EQ(j.at("words"), std::string(row.words));
+      EXPECT_EQ(j.at("where"), std::string(row.where));
+      EXPECT_EQ(j.at("walkable"), row.walkable);
+      EXPECT_EQ(j.at("plugins").get<std::vector<std::string>>(), PluginNames(row.plugins));
+      EXPECT_EQ(j.at("open").get<std::vector<std::string>>(), SideNames(row.open));
+      EXPECT_EQ(j.at("wall").get<std::vector<std::string>>(), SideNames(row.wall));
+      const auto leads = SideNames(row.leads);
+      if (leads.empty()) {
+        EXPECT_TRUE(j.at("leads").is_null());
+      } else {
+        EXPECT_EQ(j.at("leads"), leads.front());
+      }
+    }
+  }
+  // The glyphs are the text map's: a hall's 12 prints a corner, the
+  // dungeon's a door; the entrance of a hall prints nothing.
+  EXPECT_EQ(tables["dungeon"]["codes"][12]["glyph"], "\u2025");
+  EXPECT_EQ(tables["hall"]["codes"][12]["glyph"], "\u300D");
+  EXPECT_TRUE(tables["hall"]["codes"][34]["glyph"].is_null());
+  EXPECT_TRUE(tables["dungeon"]["codes"][26]["glyph"].is_null());
+}
+
+// The CSV holds the same rows: fields with commas are quoted whole.
+TEST(FloorgenCodes, CsvHasOneRowPerCodeWithTheJsonsFields) {
+  const ChildResult csv = Floorgen({"codes", "--format", "csv"});
+  ASSERT_EQ(csv.exitCode, 0) << csv.err;
+  const nlohmann::json tables = nlohmann::json::parse(Floorgen({"codes", "--format", "json"}).out);
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < csv.out.size(); ++i) {
+    const char ch = csv.out[i];
+    if (quoted) {
+      if (ch == '"' && i + 1 < csv.out.size() && csv.out[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else if (ch == '"') {
+        quoted = false;
+      } else {
+        fields.back() += ch;
+      }
+    } else if (ch == '"') {
+      quoted = true;
+    } else if (ch == ',') {
+      fields.emplace_back();
+    } else if (ch == '\r' && i + 1 < csv.out.size() && csv.out[i + 1] == '\n') {
+      records.push_back(fields);
+      fields.assign(1, "");
+      ++i;
+    } else {
+      fields.back() += ch;
+    }
+  }
+  EXPECT_EQ(fields, std::vector<std::string>(1)) << "the last record ends with CR LF";
+  ASSERT_EQ(records.size(), 1 + kDungeonTiles.size() + kHallTiles.size());
+  EXPECT_EQ(records[0], (std::vector<std::string>{"table", "code", "name", "glyph", "words", "where", "plugins",
+                                                  "walkable", "open", "wall", "leads"}));
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    const auto& record = records[i];
+    ASSERT_EQ(record.size(), 11u) << i;
+    const nlohmann::json& j = tables.at(record[0]).at("codes").at(std::stoul(record[1]));
+    EXPECT_EQ(record[2], j["name"].is_null() ? "" : j["name"].get<std::string>());
+    EXPECT_EQ(record[3], j["glyph"].is_null() ? "" : j["glyph"].get<std::string>());
+    EXPECT_EQ(record[4], j["words"]);
+    EXPECT_EQ(record[5], j["where"]);
+    EXPECT_EQ(record[7], j["walkable"].get<bool>() ? "yes" : "no");
+  }
+}
+
+// The guide's tables are the command's: a change of the table shows in the
+// guide only through scripts/update-guide-codes.sh.
+TEST(FloorgenCodes, GuideTablesAreTheCommandsMarkdown) {
+  const ChildResult run = Floorgen({"codes", "--format", "md"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Floorgen({"codes"}).out, run.out) << "Markdown is the default";
+  const std::string guide = testing::ReadFileBytes(VARNAK_GUIDE);
+  const std::string end = "<!-- end of tile codes -->\n";
+  const auto block = [&end](const std::string& text, const std::string& name) {
+    const std::size_t from = text.find("<!-- tile codes: " + name + " -->\n");
+    if (from == std::string::npos) return std::string("(no table " + name + ")");
+    const std::size_t to = text.find(end, from);
+    return to == std::string::npos ? std::string("(no end of table " + name + ")")
+                                   : text.substr(from, to + end.size() - from);
+  };
+  for (const std::string name : {"dungeon", "hall"}) {
+    const std::string table = block(run.out, name);
+    EXPECT_NE(table.find("| 0 | `TILE_EMPTY` |"), std::string::npos) << table;
+    EXPECT_EQ(block(guide, name), table) << "run scripts/update-guide-codes.sh";
+  }
 }
 
 }  // namespace
