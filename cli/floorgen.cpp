@@ -26,6 +26,7 @@
 #ifdef VARNAK_HAVE_RENDER
 #include "render_command.h"
 #endif
+#include "codes_command.h"
 #include "survey_command.h"
 
 namespace varnak::cli {
@@ -52,7 +53,7 @@ const FloorKind& FindKind(const std::string& name) {
   for (const FloorKind& kind : FloorKinds()) {
     if (kind.name == name) return kind;
   }
-  throw UsageError{"unknown generator '" + name + "'"};
+  throw UsageError{UnknownKindMessage(name)};
 }
 
 // The generator, seed and floor type that the request names.
@@ -132,17 +133,13 @@ void Render(const Request& request) {
 }
 #endif
 
-std::string KindNames() {
-  std::string names;
-  for (const FloorKind& kind : FloorKinds()) names += (names.empty() ? "" : ", ") + std::string(kind.name);
-  return names;
-}
-
 int Run(int argc, char** argv) {
-  CLI::App app{"floorgen: generate, write and print varnak floors"};
+  CLI::App app{
+      "floorgen: generate, write, print and draw the floors of the plug-ins varnak (generator area), varnak2 "
+      "(sector) and varnak3 (hall), exactly as their script calls write them"};
   app.require_subcommand(1);
   Request request;
-  const std::string kinds = "generator: " + KindNames();
+  const std::string kinds = "generator: " + KindChoices();
 
   auto addCommon = [&](CLI::App* command) {
     command->add_option("kind", request.kind, kinds)->required();
@@ -152,9 +149,15 @@ int Run(int argc, char** argv) {
   CLI::App* generate = app.add_subcommand("generate", "write the floor file of a generated floor");
   addCommon(generate);
   generate->add_option("--out", request.out, "output file, or - for standard output")->required();
-  CLI::App* map = app.add_subcommand("map", "print the map of a generated floor");
+  CLI::App* map = app.add_subcommand(
+      "map", "print the plug-ins' debug text map of a generated floor (lossy: some codes print alike or not at all)");
   addCommon(map);
   map->add_option("--encoding", request.encoding, "utf8 (default) or cp932")->check(CLI::IsMember({"utf8", "cp932"}));
+  std::string codesFormat = "md";
+  CLI::App* codes = app.add_subcommand(
+      "codes",
+      "print every tile code of Floor.json and Floore.json: meaning, plug-ins, walkable, open sides, wall, way");
+  codes->add_option("--format", codesFormat, "md (default), json or csv")->check(CLI::IsMember({"md", "json", "csv"}));
   SurveyRequest surveyRequest;
   CLI::App* survey = AddSurveyCommand(app, surveyRequest, kinds);
 
@@ -184,6 +187,16 @@ int Run(int argc, char** argv) {
   }
 
   if (survey->parsed()) return RunSurveyCommand(surveyRequest);
+  if (codes->parsed()) {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);  // the same bytes everywhere
+#endif
+    if (!WriteAll(stdout, TileTables(codesFormat))) {
+      std::cerr << "floorgen: cannot write the tile codes to standard output\n";
+      return 1;
+    }
+    return 0;
+  }
   try {
     if (generate->parsed()) Generate(request);
     if (map->parsed()) Map(request);

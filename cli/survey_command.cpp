@@ -69,7 +69,7 @@ SurveyPlan Plan(const SurveyRequest& request) {
   for (const FloorKind& kind : FloorKinds()) {
     if (kind.name == request.kind) plan.kind = &kind;
   }
-  if (!plan.kind) throw BadSurvey{"unknown generator '" + request.kind + "'"};
+  if (!plan.kind) throw BadSurvey{UnknownKindMessage(request.kind)};
   if (request.floorType) {
     if (!plan.kind->takesFloorType) throw BadSurvey{"--floor-type does not apply to " + request.kind};
     const auto parsed = ParseFloorType(*request.floorType);

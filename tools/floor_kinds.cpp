@@ -77,4 +77,26 @@ constexpr std::array kKinds = {
 
 std::span<const FloorKind> FloorKinds() { return kKinds; }
 
+std::string_view PluginName(FloorFamily family) {
+  switch (family) {
+    case FloorFamily::kArea: return "varnak";
+    case FloorFamily::kSector: return "varnak2";
+    case FloorFamily::kHall: return "varnak3";
+  }
+  return "";
+}
+
+std::string KindChoices() {
+  std::string text;
+  for (const FloorKind& kind : kKinds) {
+    if (!text.empty()) text += ", ";
+    text += std::string(kind.name) + " (" + std::string(PluginName(kind.family)) + ")";
+  }
+  return text;
+}
+
+std::string UnknownKindMessage(std::string_view name) {
+  return "unknown generator '" + std::string(name) + "': choose " + KindChoices();
+}
+
 }  // namespace varnak::cli

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,5 +43,15 @@ struct FloorKind {
 };
 
 std::span<const FloorKind> FloorKinds();
+
+// The plug-in whose floors a kind makes: varnak, varnak2 or varnak3.
+std::string_view PluginName(FloorFamily family);
+
+// The kinds with their plug-ins, for help texts and messages:
+// "area (varnak), sector (varnak2), hall (varnak3)".
+std::string KindChoices();
+
+// What to say when a generator name is none of the kinds.
+std::string UnknownKindMessage(std::string_view name);
 
 }  // namespace varnak::cli
