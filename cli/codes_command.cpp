@@ -34,7 +34,8 @@ constexpr std::array<std::pair<std::uint8_t, std::string_view>, 4> kSides = {
     {{kSideNorth, "north"}, {kSideEast, "east"}, {kSideSouth, "south"}, {kSideWest, "west"}}};
 
 template <std::size_t N>
-std::vector<std::string_view> Names(std::uint8_t bits, const std::array<std::pair<std::uint8_t, std::string_view>, N>& of) {
+std::vector<std::string_view> Names(std::uint8_t bits,
+                                    const std::array<std::pair<std::uint8_t, std::string_view>, N>& of) {
   std::vector<std::string_view> names;
   for (const auto& [bit, name] : of) {
     if ((bits & bit) != 0) names.push_back(name);

@@ -715,6 +715,15 @@ TEST(PluginHost, PluginPathsThatLoadNothingSayWhy) {
   }
 }
 
+// The version comes from the project() line; --version needs no plug-ins.
+TEST(PluginHost, VersionIsTheProjects) {
+  ScopedWorkingFolder folder;
+  const HostResult run = RunHost({"--version"});
+  EXPECT_EQ(run.exitCode, 0) << Describe(run);
+  EXPECT_EQ(run.out, std::string("plugin-host ") + VARNAK_PROJECT_VERSION + "\n");
+  EXPECT_FALSE(fs::exists("skse_example_plugin.log")) << "a plug-in was loaded";
+}
+
 // A console line's double-quoted text is one argument, blanks and escaped
 // quotes included.
 TEST(PluginHost, ConsoleTakesQuotedTextAsOneArgument) {
