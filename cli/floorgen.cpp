@@ -28,6 +28,7 @@
 #endif
 #include "codes_command.h"
 #include "survey_command.h"
+#include "varnak_version.h"
 
 namespace varnak::cli {
 namespace {
@@ -138,6 +139,7 @@ int Run(int argc, char** argv) {
       "floorgen: generate, write, print and draw the floors of the plug-ins varnak (generator area), varnak2 "
       "(sector) and varnak3 (hall), exactly as their script calls write them"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("floorgen ") + kVersion, "print the version and exit");
   Request request;
   const std::string kinds = "generator: " + KindChoices();
 
@@ -179,7 +181,7 @@ int Run(int argc, char** argv) {
 
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help, --version
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "floorgen: " << e.what() << '\n';

@@ -32,6 +32,7 @@
 #include "host_error.h"
 #include "script_arguments.h"
 #include "tools/decimal_option.h"
+#include "varnak_version.h"
 
 namespace varnak::host {
 namespace {
@@ -308,6 +309,7 @@ int Run(int argc, char** argv) {
   CLI::App app{
       "plugin-host: load varnak plug-ins as the game and its script extender would, and call their script functions"};
   Options options;
+  app.set_version_flag("--version", std::string("plugin-host ") + kVersion, "print the version and exit");
   app.add_option("--plugins", options.plugins, "plug-in files, or folders whose plug-ins load in name order")
       ->required()
       ->expected(1, -1);
@@ -347,7 +349,7 @@ int Run(int argc, char** argv) {
 
   try {
     app.parse(PositionalArguments(argc, argv));
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help, --version
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     Report(e.what());

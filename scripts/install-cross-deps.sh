@@ -3,7 +3,8 @@
 # when missing: the MinGW-w64 compilers for 32- and 64-bit Windows, wine64 to
 # run the 64-bit Windows programs, g++-multilib for the -m32 Linux build,
 # qemu-user to run its 32-bit programs, GoogleTest's sources for the 32-bit
-# test build, and zip for the mod package.
+# test build, zip for the packages and python3-markdown for the guide's
+# HTML page in the tools package.
 set -euo pipefail
 exec "$(dirname "$0")/install-packages.sh" \
   g++-mingw-w64-i686 \
@@ -15,4 +16,5 @@ exec "$(dirname "$0")/install-packages.sh" \
   g++-multilib \
   googletest \
   zip \
-  unzip
+  unzip \
+  python3-markdown

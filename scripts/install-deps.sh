@@ -2,7 +2,8 @@
 # Installs, by Debian package name, what the native build, its tools, tests
 # and benchmarks need, when missing. cairo draws floorgen's pictures, with
 # the DejaVu fonts for their text; clang-format checks and formats the C++
-# (scripts/check-format.sh, scripts/format.sh).
+# (scripts/check-format.sh, scripts/format.sh); python3-jsonschema checks the
+# sample floor files against the floor files' schema.
 set -euo pipefail
 exec "$(dirname "$0")/install-packages.sh" \
   cmake \
@@ -18,4 +19,5 @@ exec "$(dirname "$0")/install-packages.sh" \
   pkg-config \
   libcairo2-dev \
   fonts-dejavu-core \
-  clang-format
+  clang-format \
+  python3-jsonschema

@@ -2,7 +2,12 @@
 # Builds the 32-bit Windows plug-ins, installs them with cmake --install into
 # a staging folder and packs that as a player installs it:
 # build-win32/varnak-<version>.zip, the version being the CMake project's.
-# Prints the package's path on its last line.
+# Beside it, build-win32/varnak-tools-<version>-windows.zip for script
+# authors: the 64-bit Windows floorgen.exe (build-win64), the explorer page
+# (build-web, scripts/build-web.sh), the guide as one HTML page and as
+# Markdown with its pictures, the tile table and the floor files' schema.
+# Prints the mod package's path on its second-last line and the tools
+# package's on its last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,6 +50,60 @@ find "$stage" -exec touch -h -d "@$epoch" {} +
     varnak-readme.txt varnak-floor-format.md \
     Data/ Data/SKSE/ Data/SKSE/Plugins/ \
     Data/SKSE/Plugins/varnak.dll Data/SKSE/Plugins/varnak2.dll Data/SKSE/Plugins/varnak3.dll \
-    Data/SKSE/Plugins/DungeonData/
+    Data/SKSE/Plugins/DungeonData/ \
+    varnak-floor-area.png varnak-floor-hall-stations.png varnak-floor-hall.png varnak-floor-sector.png
+)
+
+# ---- the tools for script authors ----
+
+scripts/install-web-deps.sh >/dev/null
+cmake --preset win64 >/dev/null
+cmake --build --preset win64 -j "$jobs" --target floorgen
+page=$(scripts/build-web.sh | tail -1)
+# The tile table comes from a floorgen of this machine: the same table as
+# floorgen.exe's (the test compares them).
+native=${VARNAK_NATIVE_BUILD:-build-cross-native}
+if [[ ! -x $native/bin/floorgen ]]; then
+  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNAK_BUILD_TESTS=OFF -DVARNAK_BUILD_BENCH=OFF \
+    >/dev/null
+fi
+cmake --build "$native" -j "$jobs" --target floorgen >/dev/null
+
+tools_name=varnak-tools-$version-windows
+tools_package=$build/$tools_name.zip
+tools=$build/tools-package/$tools_name
+rm -rf "$build/tools-package" "$tools_package"
+mkdir -p "$tools"
+cp build-win64/bin/floorgen.exe "$tools/"
+cp "$page" "$tools/explorer.html"
+pictures=()
+for picture in $(grep -o '](floor-[a-z0-9-]*\.png)' docs/floor-format.md | sed 's/^](//; s/)$//' | sort -u); do
+  cp "docs/$picture" "$tools/"
+  pictures+=("$tools_name/$picture")
+done
+to_crlf() { sed 's/\r$//; s/$/\r/' "$1" >"$2"; }
+to_crlf docs/floor-format.md "$tools/floor-format.md"
+to_crlf CHANGELOG.md "$tools/CHANGELOG.md"
+/usr/bin/python3 packaging/guide_html.py docs/floor-format.md "$tools/floor-format.html" \
+  "varnak $version: the floor files, a guide for script authors"
+sed "s/@VERSION@/$version/g" packaging/TOOLS-README.txt >"$tools/README.tmp"
+to_crlf "$tools/README.tmp" "$tools/README.txt"
+rm "$tools/README.tmp"
+for format in md json csv; do
+  "$native/bin/floorgen" codes --format "$format" >"$tools/tile-codes.$format.tmp"
+  to_crlf "$tools/tile-codes.$format.tmp" "$tools/tile-codes.$format"
+  rm "$tools/tile-codes.$format.tmp"
+done
+to_crlf packaging/floor-file.schema.json "$tools/floor-file.schema.json"
+
+find "$build/tools-package" -exec touch -h -d "@$epoch" {} +
+(
+  cd "$build/tools-package"
+  TZ=UTC zip -q -X "../$tools_name.zip" "$tools_name/" \
+    "$tools_name/README.txt" "$tools_name/CHANGELOG.md" "$tools_name/floorgen.exe" "$tools_name/explorer.html" \
+    "$tools_name/floor-format.html" "$tools_name/floor-format.md" "${pictures[@]}" \
+    "$tools_name/tile-codes.md" "$tools_name/tile-codes.json" "$tools_name/tile-codes.csv" \
+    "$tools_name/floor-file.schema.json"
 )
 echo "$package"
+echo "$tools_package"

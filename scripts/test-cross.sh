@@ -3,7 +3,9 @@
 #   - build-m32: the whole project built with g++ -m32, its unit and
 #     end-to-end tests run under qemu-i386;
 #   - build-win32: the 32-bit Windows plug-ins (MinGW-w64 i686) and the mod
-#     package, with their export and import tables checked;
+#     package, with their export and import tables checked, and the tools
+#     package beside it (floorgen.exe of build-win64, the explorer page of
+#     build-web), its floorgen.exe run under wine64 and its page in Chromium;
 #   - build-win64: the 64-bit Windows build (MinGW-w64 x86_64) of floorgen,
 #     plugin-host and the plug-ins, run under wine64;
 #   - build-cross-native: the native floorgen that every floor is compared with.
@@ -48,8 +50,10 @@ done
 step "win32 build and mod package"
 cmake --preset win32 -DVARNAK_WERROR=$werror >/dev/null
 cmake --build --preset win32 -j "$jobs"
-package=$(scripts/package.sh | tail -1)
-echo "package: $package"
+packages=$(scripts/package.sh | tail -2)
+package=$(head -1 <<<"$packages")
+tools_package=$(tail -1 <<<"$packages")
+echo "packages: $package $tools_package"
 
 summaries=()
 status=0
@@ -64,7 +68,8 @@ cmake -S tests/cross -B build-cross-tests -G Ninja \
   -DVARNAK_M32_BUILD="$PWD/build-m32" \
   -DVARNAK_WIN32_BUILD="$PWD/build-win32" \
   -DVARNAK_WIN64_BUILD="$PWD/build-win64" \
-  -DVARNAK_PACKAGE="$PWD/$package" >/dev/null
+  -DVARNAK_PACKAGE="$PWD/$package" \
+  -DVARNAK_TOOLS_PACKAGE="$PWD/$tools_package" >/dev/null
 ctest --test-dir build-cross-tests -j "$jobs" --output-on-failure --no-tests=error |
   tee build-cross-tests/ctest.out || status=1
 summaries+=("$(grep -E '^[0-9]+% tests passed' build-cross-tests/ctest.out || true)")

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/native_function.h"
+#include "shell/floor_call.h"
 
 namespace varnak {
 
@@ -14,7 +15,7 @@ using DungeonFunction = NativeFunction2<StaticFunctionTag, std::int32_t, std::in
 struct PluginBinding {
   const char* scriptClass;
   const char* functionName;  // also the name given to the menu interface
-  std::int32_t (*driver)(std::int32_t a, std::int32_t b);
+  std::int32_t (*driver)(std::int32_t a, std::int32_t b, FloorFailureReport report);
 };
 
 // Defined once in each plug-in.

@@ -1,5 +1,6 @@
 #include "plugin_shell.h"
 
+#include <cstddef>
 #include <exception>
 #include <new>
 
@@ -16,6 +17,12 @@ namespace {
 // closed when it unloads.
 IDebugLog gLog(kLogFileName);
 
+#ifdef _WIN32
+constexpr bool kWindowsPaths = true;
+#else
+constexpr bool kWindowsPaths = false;
+#endif
+
 PluginHandle gPluginHandle = kInvalidPluginHandle;
 const MenuInterface* gMenu = nullptr;
 
@@ -30,11 +37,25 @@ void LogException(const char* where) noexcept {
   }
 }
 
+// A failed call leaves its reason in the log, so that a player can tell a
+// missing DungeonData folder from a full disk. On Windows the path is shown
+// with backslashes, as players write it.
+void LogFloorNotWritten(const char* path, const char* reason) noexcept {
+  char shown[512];
+  std::size_t length = 0;
+  for (; path[length] != '\0' && length + 1 < sizeof shown; ++length) {
+    shown[length] = kWindowsPaths && path[length] == '/' ? '\\' : path[length];
+  }
+  shown[length] = '\0';
+  gLog.Message("%s.%s: floor not written to %s: %s", kPluginBinding.scriptClass, kPluginBinding.functionName, shown,
+               reason);
+}
+
 // Nothing may be thrown back into the game: a call that throws (no memory,
 // a lock that fails) answers as a floor that was not written.
 std::int32_t CallDriver(StaticFunctionTag* /*tag*/, std::int32_t a, std::int32_t b) noexcept {
   try {
-    return kPluginBinding.driver(a, b);
+    return kPluginBinding.driver(a, b, LogFloorNotWritten);
   } catch (...) {
     LogException(kPluginBinding.functionName);
   }

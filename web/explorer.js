@@ -17,7 +17,8 @@ function startExplorer(api) {
   const $ = (id) => document.getElementById(id);
   const ui = {
     form: $('controls'), kind: $('kind'), seed: $('seed'), floorType: $('floor-type'),
-    floorTypeLabel: $('floor-type-label'), view: $('view'), openFile: $('open-file'),
+    floorTypeLabel: $('floor-type-label'), view: $('view'), count: $('count'), countLabel: $('count-label'),
+    openFile: $('open-file'),
     prev: $('prev-seed'), next: $('next-seed'), random: $('random-seed'), message: $('message'),
     floorView: $('floor-view'), title: $('floor-title'), command: $('floor-command'), canvas: $('floor-canvas'),
     cellBox: $('cell-box'), cellInfo: $('cell-info'), legend: $('legend'),
@@ -202,12 +203,16 @@ function startExplorer(api) {
 
   function showMessage(text) { ui.message.textContent = text; }
 
+  // An unknown generator leaves the box empty rather than showing one that
+  // was not asked for.
   function fillForm(raw) {
-    if (findKind(raw.kind)) ui.kind.value = raw.kind;
+    ui.kind.value = findKind(raw.kind) ? raw.kind : '';
     ui.seed.value = String(raw.seed);
     ui.floorType.value = String(raw.floorType);
     ui.view.value = raw.view === 'sheet' ? 'sheet' : 'floor';
+    ui.count.value = String(raw.count);
     ui.floorTypeLabel.hidden = !(findKind(ui.kind.value) || {}).takesFloorType;
+    ui.countLabel.hidden = ui.view.value !== 'sheet';
   }
 
   function clearFloor() {
@@ -228,6 +233,9 @@ function startExplorer(api) {
     ui.sheetTitle.textContent = '';
     ui.sheetCommand.textContent = '';
     ui.timing.textContent = '';
+    // No empty panes of an earlier floor or sheet: only the message shows.
+    ui.floorView.hidden = true;
+    ui.sheet.hidden = true;
     delete document.body.dataset.shown;
   }
 
@@ -434,6 +442,22 @@ function startExplorer(api) {
     return 0;
   }
 
+  // How a file's text stands to the plug-in's. Line ends are named when they
+  // are the cause: an editor or a copy often turns CR LF into LF.
+  function textNote(text, canonical, line) {
+    if (!line) return 'Exactly as the plug-in writes it (CR LF line ends).';
+    const lf = (t) => t.replace(/\r\n/g, '\n');
+    const hasLf = /(^|[^\r])\n/.test(text);
+    if (lf(text) === lf(canonical)) {
+      return 'The numbers read well and the text is the plug-in\'s, except for its line ends: ' +
+        'it has LF line ends where the plug-in writes CR LF (an editor or a copy changed them).';
+    }
+    // With LF line ends every line differs; the first one that differs besides them says more.
+    const from = hasLf ? firstDifferentLine(lf(text), lf(canonical)) : line;
+    return `The numbers read well, but the text differs from what the plug-in writes from line ${from} on` +
+      (hasLf ? '; it also has LF line ends where the plug-in writes CR LF.' : '.');
+  }
+
   function openFloorFile(file) {
     if (file.size > MAX_FILE_BYTES) {
       showMessage(`${file.name} is not a floor file: it is ${file.size} bytes long, and a floor file is about 6 KB`);
@@ -471,8 +495,7 @@ function startExplorer(api) {
         fileName: file.name,
         title: `${file.name}: ${what}`,
         command: `opened from disk, ${bytes.length} bytes`,
-        note: (line ? `The numbers read well, but the text differs from what the plug-in writes from line ${line} on.`
-          : 'Exactly as the plug-in writes it (CR LF line ends).') +
+        note: textNote(text, canonical, line) +
           ` The last number is ${floor.trailing}.` +
           (unknown.length ? ` Codes no generator writes: ${unknown.sort((a, b) => a - b).join(', ')}.` : ''),
       }, null);
@@ -494,9 +517,11 @@ function startExplorer(api) {
     ui.kind.append(option);
   }
 
+  ui.count.max = String(api.maxSheet);
+
   const formChoice = (overrides) => ({
     kind: ui.kind.value, seed: ui.seed.value, floorType: ui.floorType.value, view: ui.view.value,
-    count: readAddress().count, ...overrides,
+    count: ui.count.value.trim(), ...overrides,
   });
 
   // Previous and next seed; on a sheet, the sheet before or after this one.
@@ -518,6 +543,7 @@ function startExplorer(api) {
   ui.kind.addEventListener('change', () => show(formChoice()));
   ui.view.addEventListener('change', () => show(formChoice()));
   ui.floorType.addEventListener('change', () => show(formChoice()));
+  ui.count.addEventListener('change', () => show(formChoice()));
   ui.random.addEventListener('click', () => show(formChoice({ seed: 'random' })));
   ui.prev.addEventListener('click', () => step(-1));
   ui.next.addEventListener('click', () => step(1));

@@ -22,10 +22,10 @@ FloorResult MakeAreaFloorFile(AreaGeneration& g, std::uint32_t seed, const char*
       g, [seed](AreaGeneration& s) { GenerateAreaFloor(s, seed); }, ResetArea, path, 0);
 }
 
-std::int32_t DungeonMakeData(std::int32_t a, std::int32_t b) {
+std::int32_t DungeonMakeData(std::int32_t a, std::int32_t b, FloorFailureReport report) {
   const std::uint32_t seed = DungeonCallSeed(CurrentTimeSeed(), a, b);
   return PluginFloorCall<AreaGeneration>([seed](AreaGeneration& s) { GenerateAreaFloor(s, seed); }, ResetArea,
-                                         kDungeonFloorPath, 0);
+                                         kDungeonFloorPath, 0, report);
 }
 
 }  // namespace varnak

@@ -22,10 +22,10 @@ FloorResult MakeSectorFloorFile(SectorGeneration& g, std::uint32_t seed, const c
       g, [seed](SectorGeneration& s) { GenerateSectorFloor(s, seed); }, ResetSector, path, 0);
 }
 
-std::int32_t DungeonMakeData2(std::int32_t a, std::int32_t b) {
+std::int32_t DungeonMakeData2(std::int32_t a, std::int32_t b, FloorFailureReport report) {
   const std::uint32_t seed = DungeonCallSeed(CurrentTimeSeed(), a, b);
   return PluginFloorCall<SectorGeneration>([seed](SectorGeneration& s) { GenerateSectorFloor(s, seed); }, ResetSector,
-                                           kDungeonFloorPath, 0);
+                                           kDungeonFloorPath, 0, report);
 }
 
 }  // namespace varnak

@@ -18,11 +18,11 @@ FloorResult MakeHallFloorFile(HallGeneration& g, std::uint32_t seed, std::int32_
       HallTrailingValue(floorType));
 }
 
-std::int32_t DungeonMakeData3(std::int32_t floorType, std::int32_t /*b*/) {
+std::int32_t DungeonMakeData3(std::int32_t floorType, std::int32_t /*b*/, FloorFailureReport report) {
   const std::uint32_t seed = CurrentTimeSeed();
   return PluginFloorCall<HallGeneration>(
       [seed, floorType](HallGeneration& s) { GenerateHallFloor(s, seed, floorType); }, ResetHall, kHallFloorPath,
-      HallTrailingValue(floorType));
+      HallTrailingValue(floorType), report);
 }
 
 }  // namespace varnak

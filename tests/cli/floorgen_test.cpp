@@ -44,6 +44,14 @@ std::unique_ptr<SectorGeneration> SectorFloor(std::uint32_t seed) {
   return g;
 }
 
+// The version comes from the project() line; --version works without a command.
+TEST(Floorgen, VersionIsTheProjects) {
+  const ChildResult run = Floorgen({"--version"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, std::string("floorgen ") + VARNAK_PROJECT_VERSION + "\n");
+  EXPECT_EQ(run.err, "");
+}
+
 TEST(Floorgen, GenerateWritesTheDriversBytes) {
   const testing::ScopedWorkingFolder folder;
   for (std::uint32_t seed : {0u, 12345u, 4294967295u}) {

@@ -2,7 +2,7 @@
 # Checks the mod package: named after the project version, laid out exactly
 # as a player installs it (the empty DungeonData folder included), holding
 # the 32-bit plug-ins of the build with their tables intact, the readme and
-# the floor-format guide.
+# the floor-format guide with the pictures it links beside it.
 #
 # Usage: check_package.sh PACKAGE WIN32_BUILD OBJDUMP
 set -uo pipefail
@@ -45,7 +45,11 @@ Data/SKSE/Plugins/DungeonData/
 Data/SKSE/Plugins/varnak.dll
 Data/SKSE/Plugins/varnak2.dll
 Data/SKSE/Plugins/varnak3.dll
+varnak-floor-area.png
 varnak-floor-format.md
+varnak-floor-hall-stations.png
+varnak-floor-hall.png
+varnak-floor-sector.png
 varnak-readme.txt'
 entries=$(unzip -Z1 "$package" | LC_ALL=C sort)
 check "entries are exactly the player's layout; found:
@@ -79,6 +83,13 @@ check "readme has CR LF line ends only" test "$(grep -c $'\r$' "$readme")" -eq "
 guide=$work/game/varnak-floor-format.md
 check "guide has CR LF line ends only" test "$(grep -c $'\r$' "$guide")" -eq "$(wc -l <"$guide")"
 check "guide describes the floor file" grep -q dungeonvalue "$guide"
+links=$(grep -o '!\[[^]]*\]([^)]*)' "$guide" | sed 's/.*](//; s/)$//')
+missing=""
+for picture in $links; do
+  [[ -f $work/game/$picture ]] || missing+=" $picture"
+done
+check "guide links pictures" test -n "$links"
+check "guide's pictures beside it (missing:$missing)" test -z "$missing"
 # shellcheck disable=SC1003 # a Windows path, backslashes and all
 check "readme tells about the DungeonData folder" grep -qF 'Data\SKSE\Plugins\DungeonData\' "$readme"
 

@@ -210,10 +210,18 @@ check_script_calls() {
 check_missing_data() {
   local game
   game=$(new_game_folder)
-  local function
+  local function file prefix line reason
   for function in varnak.DungeonMakeData varnak2.DungeonMakeData2 varnak3.DungeonMakeData3; do
     run_host "$game" --plugins "$plugins_path" call "$function" 0 0
     if [[ $status -eq 0 && $(tail -1 "$work/out") == 1 ]]; then pass; else fail "$function without data folder: $(cat "$work/out") $(cat "$work/err")"; fi
+    # The log line (echoed on the standard output) names the file as Windows spells it, and a reason.
+    file='Data\SKSE\Plugins\DungeonData\Floor.json'
+    [[ $function == varnak3.* ]] && file='Data\SKSE\Plugins\DungeonData\Floore.json'
+    prefix="$function: floor not written to $file: "
+    line=$(grep -F -- "$prefix" "$work/out" | head -1)
+    reason=${line#*"$prefix"}
+    reason=${reason%$'\r'}
+    if [[ -n $line && -n $reason ]]; then pass; else fail "$function without data folder logged no reason: $(cat "$work/out")"; fi
   done
   verify "the data folder was created" test ! -e "$game/$dungeon_data"
 }

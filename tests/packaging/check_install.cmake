@@ -1,6 +1,7 @@
 # cmake --install of the build lays out the player's files below a fresh
 # prefix: the plug-in modules in Data/SKSE/Plugins, the empty DungeonData
-# folder, the readme with the version and the guide, both with CR LF.
+# folder, the readme with the version and the guide, both with CR LF, and
+# beside the guide every picture it links.
 #
 # cmake -DBUILD=<build folder> -DPREFIX=<empty folder> -DSUFFIX=<module suffix>
 #       -DVERSION=<project version> -P check_install.cmake
@@ -14,7 +15,8 @@ endif()
 set(expected
   Data Data/SKSE Data/SKSE/Plugins Data/SKSE/Plugins/DungeonData
   Data/SKSE/Plugins/varnak${SUFFIX} Data/SKSE/Plugins/varnak2${SUFFIX} Data/SKSE/Plugins/varnak3${SUFFIX}
-  varnak-floor-format.md varnak-readme.txt)
+  varnak-floor-format.md varnak-readme.txt
+  varnak-floor-area.png varnak-floor-hall-stations.png varnak-floor-hall.png varnak-floor-sector.png)
 file(GLOB_RECURSE found LIST_DIRECTORIES true RELATIVE "${PREFIX}" "${PREFIX}/*")
 list(SORT found)
 list(SORT expected)
@@ -33,6 +35,21 @@ foreach(text varnak-readme.txt varnak-floor-format.md)
   string(REPLACE "0d 0a " "" bare "${bytes}")
   if(bare MATCHES "(^| )0a " OR NOT bytes MATCHES "0d 0a $")
     message(FATAL_ERROR "${text}: a line does not end in CR LF")
+  endif()
+endforeach()
+# Every picture the guide links is beside it, so none shows as broken.
+file(READ "${PREFIX}/varnak-floor-format.md" guide)
+# Brackets split CMake lists badly: they become < and > first.
+string(REPLACE "[" "<" guide "${guide}")
+string(REPLACE "]" ">" guide "${guide}")
+string(REGEX MATCHALL "!<[^>]*>\\([^)]+\\)" images "${guide}")
+if(NOT images)
+  message(FATAL_ERROR "the guide links no picture")
+endif()
+foreach(image IN LISTS images)
+  string(REGEX REPLACE "^.*\\((.*)\\)$" "\\1" target "${image}")
+  if(NOT EXISTS "${PREFIX}/${target}")
+    message(FATAL_ERROR "the guide's picture ${target} is not beside it")
   endif()
 endforeach()
 file(REMOVE_RECURSE "${PREFIX}")

@@ -2,7 +2,9 @@
 // when it gives 1 or 2, and what a call leaves in its generation state.
 #include "plugins/dungeon_calls.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -111,7 +113,7 @@ std::uint32_t TimeAlone(std::uint32_t time, std::int32_t, std::int32_t) { return
 
 struct PluginCall {
   const char* name;
-  std::int32_t (*scriptCall)(std::int32_t a, std::int32_t b);
+  std::int32_t (*scriptCall)(std::int32_t a, std::int32_t b, FloorFailureReport report);
   const char* floorPath;
   std::unique_ptr<CallState> (*newState)();
   FreshFloor (*fresh)(std::uint32_t seed, std::int32_t a);
@@ -154,15 +156,25 @@ const PluginCall kCalls[] = {
      {{0, 0}, {2, 0}, {-1, 0}, {0, 12345}, {2, 12345}, {-1, 12345}, {0, -7}, {2, -7}, {-1, -7}}},
 };
 
+// What the calls told their report, one "path: reason" each.
+std::vector<std::string> gReported;
+void RecordFailure(const char* path, const char* reason) { gReported.push_back(std::string(path) + ": " + reason); }
+
 TEST(DungeonCall, MissingDataFolderGivesOneThenTheNextCallTwo) {
   for (const PluginCall& call : kCalls) {
     SCOPED_TRACE(call.name);
     const ScopedWorkingFolder folder;
-    EXPECT_EQ(call.scriptCall(1, 2), 1);
+    gReported.clear();
+    EXPECT_EQ(call.scriptCall(1, 2, RecordFailure), 1);
     EXPECT_FALSE(std::filesystem::exists(call.floorPath));
+    EXPECT_EQ(gReported, std::vector<std::string>{std::string(call.floorPath) + ": " + std::strerror(ENOENT)});
     folder.CreateDataFolder();
-    EXPECT_EQ(call.scriptCall(1, 2), 2);
+    EXPECT_EQ(call.scriptCall(1, 2, RecordFailure), 2);
     EXPECT_TRUE(std::filesystem::exists(call.floorPath));
+    EXPECT_EQ(gReported.size(), 1u) << "a written floor was reported as a failure";
+    // Without a report a failure is only the result.
+    std::filesystem::remove_all("Data");
+    EXPECT_EQ(call.scriptCall(1, 2, nullptr), 1);
   }
 }
 
@@ -175,7 +187,7 @@ TEST(DungeonCall, WritesTheFloorOfTheSeedAtTheCallsTime) {
     for (const auto& [a, b] : call.arguments) {
       SCOPED_TRACE(::testing::Message() << call.name << "(" << a << ", " << b << ")");
       const std::uint32_t before = CurrentTimeSeed();
-      ASSERT_EQ(call.scriptCall(a, b), 2);
+      ASSERT_EQ(call.scriptCall(a, b, nullptr), 2);
       const std::uint32_t after = CurrentTimeSeed();
       ASSERT_LE(after - before, 60u) << "the clock went back or jumped during the call";
       std::set<std::string> floors;

@@ -1,13 +1,20 @@
 // The floor file as a script sees it through the real plug-ins: a read-only
-// file stays, and leftovers of a game that was killed do not pile up.
+// file stays, leftovers of a game that was killed do not pile up, and a
+// failed write leaves its reason in the log.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -105,6 +112,103 @@ TEST(FloorFile, NextGameRemovesTheLeftoversOfAKilledOne) {
       RunHost({"--plugins", VARNAK3_PLUGIN, "call", "varnak3.DungeonMakeData3", "1", "2"});
   ASSERT_EQ(hall.exitCode, 0) << Describe(hall);
   EXPECT_EQ(Entries(data), (std::set<std::string>{"Floor.json", "Floore.json", fresh, running}));
+}
+
+// Runs the three plug-ins' calls in the working folder and expects each to
+// answer 1 and to log exactly one line after a normal start, naming the
+// function, the file and reason.
+void ExpectEachCallLogsItsFailure(const std::string& reason) {
+  for (const testing::PluginCall& c : testing::kPluginCalls) {
+    SCOPED_TRACE(c.function);
+    fs::remove("skse_example_plugin.log");
+    const testing::ChildResult run = RunHost({"--plugins", c.plugin, "call", c.function, "1", "2"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(LastLine(run.out), "1");
+    EXPECT_EQ(ReadFileBytes("skse_example_plugin.log"),
+              kTwoLineLog + c.function + ": floor not written to " + c.path + ": " + reason + "\r\n");
+  }
+}
+
+TEST(FloorFile, FailedCallLogsFunctionFileAndReason) {
+  const struct {
+    const char* what;
+    std::function<void()> place;  // makes the write fail
+    int reason;                   // the errno whose words the log carries
+  } cases[] = {
+      {"no data folder", [] {}, ENOENT},
+      {"a folder at the file's name",
+       [] {
+         for (const char* path : {kDungeonFloorPath, kHallFloorPath}) fs::create_directories(fs::path(path) / "inside");
+       },
+       EISDIR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedWorkingFolder folder;
+    c.place();
+    ExpectEachCallLogsItsFailure(std::strerror(c.reason));
+  }
+}
+
+TEST(FloorFile, SuccessfulCallLogsNothing) {
+  for (const testing::PluginCall& c : testing::kPluginCalls) {
+    SCOPED_TRACE(c.function);
+    ScopedWorkingFolder folder;
+    folder.CreateDataFolder();
+    const testing::ChildResult run = RunHost({"--plugins", c.plugin, "call", c.function, "1", "2"});
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(LastLine(run.out), "2");
+    EXPECT_EQ(ReadFileBytes("skse_example_plugin.log"), kTwoLineLog);
+  }
+}
+
+// A full disk: a small tmpfs whose last bytes a filler file takes. Mounting
+// needs root in a system that allows it; elsewhere the test is skipped.
+TEST(FloorFile, FullDiskLogsNoSpace) {
+  ScopedWorkingFolder outer;
+  const fs::path disk = outer.path() / "disk";
+  fs::create_directories(disk);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << ")";
+  }
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  fs::current_path(disk);
+  {
+    // Room for the log only: the filler stops where the disk is full, then
+    // gives back one page, which the log takes before the floor is written.
+    std::ofstream filler("filler", std::ios::binary);
+    fs::create_directories(fs::path(kDungeonFloorPath).parent_path());
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+  }
+  ASSERT_GT(fs::file_size("filler"), 4096u);
+  fs::resize_file("filler", fs::file_size("filler") - 4096);
+  ExpectEachCallLogsItsFailure(std::strerror(ENOSPC));
+  fs::current_path(outer.path());
+}
+
+// A file size limit on the game process (RLIMIT_FSIZE, with SIGXFSZ ignored)
+// fails the write with its own reason, where no disk can be filled.
+TEST(FloorFile, FileSizeLimitLogsFileTooLarge) {
+  ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  struct sigaction ignore {};
+  struct sigaction previousAction {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previousAction), 0);
+  // Large enough for the log, too small for a floor file.
+  rlimit limited = previous;
+  limited.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  ExpectEachCallLogsItsFailure(std::strerror(EFBIG));
+  setrlimit(RLIMIT_FSIZE, &previous);
+  sigaction(SIGXFSZ, &previousAction, nullptr);
 }
 
 }  // namespace

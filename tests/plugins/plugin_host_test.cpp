@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -411,6 +413,9 @@ TEST(ScriptCall, MissingDataFolderGivesOneThenTheNextCallTwo) {
   EXPECT_EQ(host.ReadLine(), "load");
 
   host.WriteLine("varnak2.DungeonMakeData2 1 2");
+  // The log's line about the failure is echoed on the standard output first.
+  EXPECT_EQ(host.ReadLine(), "varnak2.DungeonMakeData2: floor not written to " + std::string(kDungeonFloorPath) + ": " +
+                                 std::strerror(ENOENT));
   EXPECT_EQ(host.ReadLine(), "1");
   EXPECT_FALSE(fs::exists(kDungeonFloorPath));
 
@@ -710,10 +715,20 @@ TEST(PluginHost, PluginPathsThatLoadNothingSayWhy) {
   }
 }
 
+// The version comes from the project() line; --version needs no plug-ins.
+TEST(PluginHost, VersionIsTheProjects) {
+  ScopedWorkingFolder folder;
+  const HostResult run = RunHost({"--version"});
+  EXPECT_EQ(run.exitCode, 0) << Describe(run);
+  EXPECT_EQ(run.out, std::string("plugin-host ") + VARNAK_PROJECT_VERSION + "\n");
+  EXPECT_FALSE(fs::exists("skse_example_plugin.log")) << "a plug-in was loaded";
+}
+
 // A console line's double-quoted text is one argument, blanks and escaped
 // quotes included.
 TEST(PluginHost, ConsoleTakesQuotedTextAsOneArgument) {
   ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
   HostSession host({"--plugins", kVarnak2, "console"});
   EXPECT_EQ(host.ReadLine(), "skse_example_plugin");
   EXPECT_EQ(host.ReadLine(), "load");
@@ -722,7 +737,7 @@ TEST(PluginHost, ConsoleTakesQuotedTextAsOneArgument) {
     std::string answer;
   } cases[] = {
       {"varnak2.DungeonMakeData2 \"a b\"", "error: varnak2.DungeonMakeData2 takes 2 arguments, 1 given"},
-      {"varnak2.DungeonMakeData2 \"a \\\" b\"   \"c\td\"", "1"},
+      {"varnak2.DungeonMakeData2 \"a \\\" b\"   \"c\td\"", "2"},
       {"varnak2.DungeonMakeData2 \"a b", "error: the text \"a b has no closing quote"},
       {"varnak2.DungeonMakeData2 \"a\"b 2", "error: a quoted text must stand alone, not run on into 'b 2'"},
   };

@@ -167,12 +167,29 @@ test('a bad address shows a message, no floor and no exception', async () => {
     [{ kind: 'sector', seed: '5', view: 'sheet', count: '0' }, 'a sheet holds 1 to'],
   ];
   for (const [params, expected] of cases) {
+    // A floor first, so that a pane left over from it would show.
+    await open({ kind: 'area', seed: '3' });
     await open(params);
-    assert.match(await message(), new RegExp(expected.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')), JSON.stringify(params));
-    assert.equal(await fileText(), '', JSON.stringify(params));
+    const what = JSON.stringify(params);
+    assert.match(await message(), new RegExp(expected.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')), what);
+    assert.equal(await fileText(), '', what);
     assert.equal(await shownTitle(), '');
+    // Neither an empty file pane with its bare hash label nor an empty sheet.
+    assert.equal(await page.eval("document.getElementById('floor-view').hidden"), true, what);
+    assert.equal(await page.eval("document.getElementById('sheet').hidden"), true, what);
+    // The generator box shows the address's generator, or nothing for an unknown one.
+    assert.equal(await page.eval("document.getElementById('kind').value"), params.kind === 'dungeon' ? '' : params.kind,
+      what);
     assertNoProblems();
   }
+});
+
+test('the page shows the project\'s version, the one floorgen --version prints', async () => {
+  await open({ kind: 'sector', seed: '1' });
+  const version = execFileSync(FLOORGEN, ['--version']).toString().trim().replace(/^floorgen /, '');
+  assert.match(version, /^\d+\.\d+\.\d+/);
+  assert.equal(await page.eval("document.getElementById('version').textContent"), version);
+  assert.match(await page.eval('document.title + document.body.innerText'), new RegExp(version.replace(/\./g, '\\.')));
 });
 
 test('a random seed shows the seed it took, in the form and the address', async () => {
@@ -223,14 +240,25 @@ test('a dropped or picked floor file is drawn with its text and checked against 
   assert.match(await page.eval("document.getElementById('file-note').textContent"), /^Exactly as the plug-in writes it/);
   assert.equal(await message(), '');
 
-  // The same numbers with LF line ends: drawn, with the first line that differs.
+  // The same numbers with LF line ends: drawn, and the line ends named as the only difference.
   const area = path.join(scratch, 'Floor.json');
   fs.writeFileSync(area, nativeFile('area', 77).toString('latin1').replace(/\r\n/g, '\n'));
   await page.setInputFiles('#open-file', [area]);
   await waitUntil("(document.body.dataset.shown || '').startsWith('Floor.json')", 'the picked area floor');
   assert.equal(await shownTitle(), 'Floor.json: area floor');
+  const lfNote = await page.eval("document.getElementById('file-note').textContent");
+  assert.match(lfNote, /except for its line ends: it has LF line ends where the plug-in writes CR LF/);
+  assert.doesNotMatch(lfNote, /from line \d+ on/);
+
+  // LF line ends and line 10 indented with spaces: the first line that differs, and the line ends too.
+  const edited = path.join(scratch, 'Edited.json');
+  const editedLines = nativeFile('area', 77).toString('latin1').split('\r\n');
+  editedLines[9] = editedLines[9].replace('\t\t\t', '      ');
+  fs.writeFileSync(edited, editedLines.join('\n'));
+  await page.setInputFiles('#open-file', [edited]);
+  await waitUntil("(document.body.dataset.shown || '').startsWith('Edited.json')", 'the edited area floor');
   assert.match(await page.eval("document.getElementById('file-note').textContent"),
-    /differs from what the plug-in writes from line 1 on/);
+    /differs from what the plug-in writes from line 10 on; it also has LF line ends where the plug-in writes CR LF/);
 
   // A byte-order mark before the plug-in's very bytes: read, but not passed as the plug-in's layout.
   const marked = path.join(scratch, 'Marked.json');
@@ -324,9 +352,21 @@ test('the sheet shows consecutive spread seeds, opens one on a click and pages o
   await open({ kind: 'hall', seed: '5', floorType: '1', view: 'sheet', count: '13' });
   assert.equal(await page.eval("document.querySelectorAll('#sheet figure')[12].dataset.seed"), nextFirst);
 
+  // The sheet size chosen on the page, not only in the address.
+  await page.eval(`(() => {
+    const count = document.getElementById('count');
+    count.value = '5';
+    count.dispatchEvent(new Event('change'));
+  })()`);
+  assert.equal(await page.eval("document.querySelectorAll('#sheet figure').length"), 5);
+  assert.equal(await page.eval("new URLSearchParams(location.search).get('count')"), '5');
+  assert.equal(await page.eval("document.getElementById('count-label').hidden"), false);
+  await open({ kind: 'hall', seed: '5', floorType: '1', view: 'sheet', count: '13' });
+
   await page.eval("document.querySelectorAll('#sheet figure')[7].click()");
   assert.equal(await page.eval("new URLSearchParams(location.search).get('view')"), null);
   assert.equal(await fileText(), nativeFile('hall', seeds[7], 1).toString('latin1'));
+  assert.equal(await page.eval("document.getElementById('count-label').hidden"), true, 'sheet size shown for one floor');
   assertNoProblems();
 });
 
