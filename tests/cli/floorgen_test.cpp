@@ -611,10 +611,22 @@ TEST(FloorgenCodes, GuideTablesAreTheCommandsMarkdown) {
     return to == std::string::npos ? std::string("(no end of table " + name + ")")
                                    : text.substr(from, to + end.size() - from);
   };
+  const nlohmann::json json = nlohmann::json::parse(Floorgen({"codes", "--format", "json"}).out);
   for (const std::string name : {"dungeon", "hall"}) {
     const std::string table = block(run.out, name);
-    EXPECT_NE(table.find("| 0 | `TILE_EMPTY` |"), std::string::npos) << table;
     EXPECT_EQ(block(guide, name), table) << "run scripts/update-guide-codes.sh";
+    // Each named code of the JSON has its row in the guide, walkable as there.
+    const std::string guideTable = block(guide, name);
+    for (const nlohmann::json& row : json.at(name).at("codes")) {
+      if (row.at("name").is_null()) continue;
+      const std::string start = "| " + std::to_string(row.at("code").get<int>()) + " | `" +
+                                row.at("name").get<std::string>() + "` |";
+      const std::size_t at = guideTable.find(start);
+      ASSERT_NE(at, std::string::npos) << start;
+      const std::string line = guideTable.substr(at, guideTable.find('\n', at) - at);
+      const std::string walk = row.at("walkable").get<bool>() ? " | yes | " : " | no | ";
+      EXPECT_NE(line.find(walk), std::string::npos) << line;
+    }
   }
 }
 
