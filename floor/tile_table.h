@@ -84,8 +84,8 @@ inline constexpr std::array<TileCode, 54> kDungeonTiles = [] {
   const auto set = [&t](const TileCode& row) { t[static_cast<std::size_t>(row.code)] = row; };
   set(Ground(TILE_EMPTY, "TILE_EMPTY", "solid ground: no room, no corridor", "everywhere outside rooms and corridors",
              kDungeons));
-  set({TILE_GUIDE_V, "TILE_GUIDE_V", "vertical guide line while a floor is made", "never in a file", 0, false, N | S,
-       0, 0});
+  set({TILE_GUIDE_V, "TILE_GUIDE_V", "vertical guide line while a floor is made", "never in a file", 0, false, N | S, 0,
+       0});
   set({TILE_GUIDE_H, "TILE_GUIDE_H", "horizontal guide line while a floor is made", "never in a file", 0, false, E | W,
        0, 0});
   set(OnFloor(TILE_FLOOR, "TILE_FLOOR", "room floor", "inside rooms", kDungeons));
@@ -113,11 +113,14 @@ inline constexpr std::array<TileCode, 54> kDungeonTiles = [] {
   set(Doorway(TILE_DOORWAY_E, "TILE_DOORWAY_E", "corridor cell just east of a door 13", E));
   set(Doorway(TILE_DOORWAY_S, "TILE_DOORWAY_S", "corridor cell just south of a door 14", S));
   set(Doorway(TILE_DOORWAY_W, "TILE_DOORWAY_W", "corridor cell just west of a door 15", W));
-  set(Way(TILE_STUB_N, "TILE_STUB_N", "dead end at the top of a cut-back corridor, open only south", "ends of cut-back corridors",
-          kByArea, S));
-  set(Way(TILE_STUB_E, "TILE_STUB_E", "dead end at the right end, open only west", "ends of cut-back corridors", kByArea, W));
-  set(Way(TILE_STUB_S, "TILE_STUB_S", "dead end at the bottom, open only north", "ends of cut-back corridors", kByArea, N));
-  set(Way(TILE_STUB_W, "TILE_STUB_W", "dead end at the left end, open only east", "ends of cut-back corridors", kByArea, E));
+  set(Way(TILE_STUB_N, "TILE_STUB_N", "dead end at the top of a cut-back corridor, open only south",
+          "ends of cut-back corridors", kByArea, S));
+  set(Way(TILE_STUB_E, "TILE_STUB_E", "dead end at the right end, open only west", "ends of cut-back corridors",
+          kByArea, W));
+  set(Way(TILE_STUB_S, "TILE_STUB_S", "dead end at the bottom, open only north", "ends of cut-back corridors", kByArea,
+          N));
+  set(Way(TILE_STUB_W, "TILE_STUB_W", "dead end at the left end, open only east", "ends of cut-back corridors", kByArea,
+          E));
   set(Way(TILE_TEE_NO_N, "TILE_TEE_NO_N", "corridor junction open east, south and west", "corridor junctions", kByArea,
           E | S | W));
   set(Way(TILE_TEE_NO_E, "TILE_TEE_NO_E", "corridor junction open north, south and west", "corridor junctions", kByArea,
@@ -153,7 +156,8 @@ inline constexpr std::array<TileCode, 35> kHallTiles = [] {
   set(Wall(TILE_WALL_N, "TILE_WALL_N", "top wall", "row 0", kByHall, N));
   set(Wall(HALL_WALL_W, "HALL_WALL_W", "left wall (a right wall in the dungeons)", "column 0", kByHall, W));
   set(Wall(TILE_WALL_S, "TILE_WALL_S", "bottom wall", "row S−1", kByHall, S));
-  set(Wall(HALL_WALL_E, "HALL_WALL_E", "right wall (a left wall in the dungeons)", "column S−1 (square) or S−4 (narrow)", kByHall, E));
+  set(Wall(HALL_WALL_E, "HALL_WALL_E", "right wall (a left wall in the dungeons)",
+           "column S−1 (square) or S−4 (narrow)", kByHall, E));
   set(Wall(TILE_CORNER_NW, "TILE_CORNER_NW", "top-left corner", "row 0, column 0", kByHall, N | W));
   set(Wall(TILE_CORNER_NE, "TILE_CORNER_NE", "top-right corner", "row 0, right wall column", kByHall, N | E));
   set(Wall(TILE_CORNER_SE, "TILE_CORNER_SE", "bottom-right corner", "row S−1, right wall column", kByHall, S | E));
@@ -203,6 +207,7 @@ constexpr bool LeftBy(const TileCode& row, std::uint8_t plugins) { return (row.p
 struct CodeRange {
   std::int32_t lo;
   std::int32_t hi;
+  friend constexpr bool operator==(CodeRange, CodeRange) = default;
 };
 inline constexpr std::int32_t kAboveAllCodes = 0x7FFFFFFF;
 
@@ -237,7 +242,8 @@ constexpr std::array<CodeRange, kMaxRanges> CodeRanges(std::span<const TileCode>
 // codes no plug-in writes join their neighbours.
 template <std::size_t kMaxRanges>
 constexpr std::array<CodeRange, kMaxRanges> WalkableRanges(CodeTable table) {
-  return CodeRanges<kMaxRanges>(TileCodes(table), [](const TileCode& row) { return row.walkable; }, true);
+  return CodeRanges<kMaxRanges>(
+      TileCodes(table), [](const TileCode& row) { return row.walkable; }, true);
 }
 
 // The codes a finished floor of these plug-ins can hold, and `extra` besides.
