@@ -19,12 +19,12 @@ inline constexpr int kSectorsPerSide = 3;
 inline constexpr int kSectors = kSectorsPerSide * kSectorsPerSide;
 inline constexpr int kSectorSpan = 9;
 
-// A room keeps to its sector's first six rows and first six columns: its
+// A room keeps to its sector's first kRoomBox rows and columns: its
 // position is drawn from sectorLeft to sectorLeft + kRoomBox - width.
 inline constexpr int kRoomBox = 6;
 
 // Guide lines run between the sectors, this many cells after a sector's
-// first row (or column): at rows and columns 7 and 16.
+// first row (or column).
 inline constexpr int kGuideLineOffset = 7;
 inline constexpr std::array<int, kSectorsPerSide - 1> kGuideLines = [] {
   std::array<int, kSectorsPerSide - 1> lines{};
@@ -32,19 +32,19 @@ inline constexpr std::array<int, kSectorsPerSide - 1> kGuideLines = [] {
   return lines;
 }();
 
-// Each sector gets a room when RandRange(0, 9) <= 6: seven chances in ten.
+// A sector gets a room when its presence draw passes this chance.
 inline constexpr RangeChance kRoomPresence{{0, 9}, 6};
-// No attempt adds more than eight rooms; fewer than three is rejected.
+// No attempt adds more rooms than the most; one with fewer than the fewest is rejected.
 inline constexpr int kMostRooms = 8;
 inline constexpr int kFewestRooms = 3;
 
-// Room width and height, walls included: RandRange(4, 6) each.
+// Room width and height, walls included, each drawn from this range.
 inline constexpr DrawRange kRoomSide{4, 6};
 
-// A plain wall cell becomes the door when RandRange(0, 9) <= 4: an even chance.
+// A plain wall cell becomes the door when its draw passes this chance.
 inline constexpr RangeChance kDoorChance{{0, 9}, 4};
 
-// Guide lines are trimmed in segments of eight cells along the line.
+// Guide lines are trimmed in segments of this many cells along the line.
 inline constexpr int kTrimSegment = 8;
 
 // A bend counts a neighbour as open from this code up.
@@ -84,8 +84,8 @@ inline constexpr std::int32_t kRoomCells[3][3] = {
 // occupied sectors are occupied and all of its empty sectors are empty; an
 // attempt for which any rule holds is drawn again.
 struct LayoutRule {
-  std::array<int, 9> occupied{};  // sector numbers, 0 where the list ends
-  std::array<int, 9> empty{};
+  std::array<int, kSectors> occupied{};  // sector numbers, 0 where the list ends
+  std::array<int, kSectors> empty{};
 };
 
 inline constexpr std::array<LayoutRule, 21> kRejectedLayouts = {{

@@ -9,7 +9,7 @@ namespace varnak {
 namespace {
 
 // The sectors a rule lists, as a mask.
-constexpr SectorMask Sectors(const std::array<int, 9>& sectors) {
+constexpr SectorMask Sectors(const std::array<int, sector_rules::kSectors>& sectors) {
   SectorMask mask = 0;
   for (int s : sectors) mask |= s != 0 ? SectorBit(s) : 0;
   return mask;
