@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
+#include "floor/furnish_dungeon.h"
 #include "gen_area/area_driver.h"
 #include "gen_area/reference/area_reference.h"
 
@@ -29,51 +30,40 @@ void BM_AreaFloorInMemory(benchmark::State& state) {
 BENCHMARK(BM_AreaFloorInMemory<GenerateAreaFloor>)->Name("BM_AreaFloorInMemory");
 BENCHMARK(BM_AreaFloorInMemory<reference::GenerateAreaFloor>)->Name("BM_AreaFloorInMemory/reference");
 
-// What one fast step buys: the driver's steps up to the step, then the
-// step in the form measured. The difference of a fast and a reference pair
-// is the step's own difference; the steps before it are the same in both.
-void StartSplit(AreaGeneration& g, std::uint32_t seed) {
-  g.random.Seed(seed);
-  g.grid.Clear();
-  g.areas.clear();
-  g.lines.clear();
-}
-
-// The split and the corridor runs have no fast form left: theirs (an
-// explicit stack and remainders by multiply for the split, runs written in
-// blocks of four for the corridors) bought about 50 and 40 to 70 ns of
-// about 1.1 us here, less than a tenth of the generator's time.
-void UpToRooms(AreaGeneration& g) { SplitArea(g, kWholeMap); }
-void UpToLines(AreaGeneration& g) {
-  UpToRooms(g);
-  PlaceAreaRooms(g);
-  DigCorridors(g);
-}
-
+// What one fast step buys, in the driver: the fast driver with one fast
+// step replaced by the reference steps it stands for (which keep the
+// bookkeeping the fast line step needs). A fast form is kept only where
+// the difference to the fast driver is at least a tenth of its time.
+// The split has no fast form left: one (an explicit stack, remainders by
+// multiply, no guide codes drawn) bought about 40 to 50 ns of some 800 ns.
+void Split(AreaGeneration& g) { SplitArea(g, kWholeMap); }
 void ReferenceLineSteps(AreaGeneration& g) {
   reference::TrimLineStubs(g);
   reference::LinesToCorridors(g);
   reference::ShapeJunctions(g);
 }
 
-template <void (*kBefore)(AreaGeneration&), void (*kStep)(AreaGeneration&)>
-void BM_AreaStep(benchmark::State& state) {
-  auto g = std::make_unique<AreaGeneration>();
-  std::uint32_t seed = 0;
-  for (auto _ : state) {
-    StartSplit(*g, seed);
-    kBefore(*g);
-    kStep(*g);
-    seed += kSeedStep;
-    benchmark::DoNotOptimize(g->grid.cells.data());
-    benchmark::ClobberMemory();
-  }
+template <void (*kSplit)(AreaGeneration&), void (*kRooms)(AreaGeneration&), void (*kCorridors)(AreaGeneration&),
+          void (*kLines)(AreaGeneration&)>
+void MixedDriver(AreaGeneration& g, std::uint32_t seed) {
+  g.random.Seed(seed);
+  g.grid.Clear();
+  g.areas.clear();
+  g.lines.clear();
+  kSplit(g);
+  kRooms(g);
+  kCorridors(g);
+  kLines(g);
+  g.furnishWidened = FurnishDungeon(g.grid, g.random, g.floor);
 }
-BENCHMARK(BM_AreaStep<UpToRooms, PlaceAreaRooms>)->Name("BM_AreaStep/PlaceAreaRooms/fast");
-BENCHMARK(BM_AreaStep<UpToRooms, reference::PlaceAreaRooms>)->Name("BM_AreaStep/PlaceAreaRooms/reference");
-BENCHMARK(BM_AreaStep<UpToLines, TrimLineStubsAndLinesToCorridorsAndShapeJunctions>)
-    ->Name("BM_AreaStep/LineSteps/fast");
-BENCHMARK(BM_AreaStep<UpToLines, ReferenceLineSteps>)->Name("BM_AreaStep/LineSteps/reference");
+
+constexpr auto kFastLines = TrimLineStubsAndLinesToCorridorsAndShapeJunctions;
+BENCHMARK(BM_AreaFloorInMemory<MixedDriver<Split, reference::PlaceAreaRooms, DigCorridors, kFastLines>>)
+    ->Name("BM_AreaFloorInMemory/reference PlaceAreaRooms");
+BENCHMARK(BM_AreaFloorInMemory<MixedDriver<Split, PlaceAreaRooms, reference::DigCorridors, kFastLines>>)
+    ->Name("BM_AreaFloorInMemory/reference DigCorridors");
+BENCHMARK(BM_AreaFloorInMemory<MixedDriver<Split, PlaceAreaRooms, DigCorridors, ReferenceLineSteps>>)
+    ->Name("BM_AreaFloorInMemory/reference line steps");
 
 }  // namespace
 }  // namespace varnak

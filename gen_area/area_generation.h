@@ -63,9 +63,9 @@ inline void RecordRunEnd(AreaGeneration& g, bool onVerticalLine, int r, int c) {
   g.runEndCells[g.runEndCount++] = static_cast<std::uint16_t>(r * kDungeonSide + c);
 }
 
-// The steps the driver runs, in its order. A step the rules name that has
-// no fast form here runs as the rules describe it; the readable form of
-// every step is in reference/area_reference.h.
+// The steps the driver runs, in its order. The readable form of each step,
+// as the rules describe it, is in reference/area_reference.h; a step with
+// no fast form below runs in its readable form.
 
 // Draws R(): a vertical line when it is even, a horizontal one when odd.
 // An area too small for the drawn direction is appended to the area list as
@@ -84,19 +84,18 @@ void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& s
 // g.floor for the furnishing.
 void PlaceAreaRooms(AreaGeneration& g);
 
-// For every area in list order and each side not on the map edge (west,
-// east, north, south): draws a door position and digs a straight run of
-// door, doorway and corridor to the division line beyond the side, and
-// records where the run ends on the line, for the line step.
+// Stands for reference::DigCorridors. Expects the rooms carved as
+// PlaceAreaRooms leaves them: it also writes the floor cell behind each
+// door, with the floor code it already holds. Records every run end.
 void DigCorridors(AreaGeneration& g);
 
 // Stands for reference::TrimLineStubs, reference::LinesToCorridors,
 // reference::ShapeJunctions, from the division lines SplitArea recorded and
 // the run ends DigCorridors recorded: it writes each line's cells once
 // without reading them, then shapes only the run ends and the cells just
-// beyond each line's ends. Guide codes are drawn nowhere else, and a
-// corridor run between a door and its line never becomes a junction (the
-// cells beside it are closed), so no other cell can change.
+// beyond each line's ends. A corridor run between a
+// door and its line never becomes a junction (the cells beside it are
+// closed), so no other cell can change.
 void TrimLineStubsAndLinesToCorridorsAndShapeJunctions(AreaGeneration& g);
 
 // Empties the grid, the area list, the division lines and the floor cells.

@@ -1,7 +1,7 @@
 // The division of the map as the rules describe it. This readable form is
 // also the one production runs: a faster form (an explicit stack, remainders
-// by multiply, the guide codes left out) bought less than a tenth of the
-// generator's time.
+// by multiply, the guide codes left out) bought about 40 to 50 ns of some
+// 800 ns per floor, less than a tenth of the generator's time.
 #include "area_generation.h"
 #include "area_rules.h"
 

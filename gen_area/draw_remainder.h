@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,9 +9,11 @@
 
 namespace varnak {
 
-// The largest divisor the room placement takes a draw's remainder by, from
-// the rules: a room side or position over an area as wide as the map.
-inline constexpr int kLargestDrawDivisor = area_rules::kMapSide - area_rules::kRoomSide.lo + 1;
+// The largest divisor the area generator takes a draw's remainder by, from
+// its rules: a room side or position over an area as wide as the map, a
+// door position over the largest room.
+inline constexpr int kLargestDrawDivisor = std::max(area_rules::kMapSide - area_rules::kRoomSide.lo + 1,
+                                                    area_rules::kRoomSide.hi - 2 * area_rules::kDoorInset);
 
 static_assert(kLargestDrawDivisor < (1 << 16), "a draw times the reciprocal's error must stay below 2^32");
 

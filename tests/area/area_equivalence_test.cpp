@@ -85,7 +85,8 @@ TEST_F(AreaDrivers, SameFloorOnSpreadSeeds) {
   }
 }
 
-// Two generations seeded alike and split: what each fast step is compared from.
+// Two generations seeded alike and split (the split has one form): what
+// each fast step is compared from.
 struct SplitPair {
   std::unique_ptr<AreaGeneration> fast = std::make_unique<AreaGeneration>();
   std::unique_ptr<AreaGeneration> reference = std::make_unique<AreaGeneration>();
@@ -97,21 +98,32 @@ struct SplitPair {
   }
 };
 
-TEST(AreaFastSteps, PlaceAreaRoomsMatchesTheReference) {
+void RunReferenceLineSteps(AreaGeneration& g) {
+  reference::TrimLineStubs(g);
+  reference::LinesToCorridors(g);
+  reference::ShapeJunctions(g);
+}
+
+std::string RunEndDifference(const AreaGeneration& fast, const AreaGeneration& reference) {
+  if (fast.verticalRunEnds != reference.verticalRunEnds) return "run ends on vertical lines";
+  if (fast.horizontalRunEnds != reference.horizontalRunEnds) return "run ends on horizontal lines";
+  if (fast.runEndCount != reference.runEndCount || fast.runEndCells != reference.runEndCells) return "run end cells";
+  return "";
+}
+
+TEST(AreaFastSteps, PlaceAreaRoomsAndDigCorridorsMatchTheReference) {
   for (std::uint32_t i = 0; i < 20000; ++i) {
     const std::uint32_t seed = i * kSpread + 3u;
     SplitPair p(seed);
     PlaceAreaRooms(*p.fast);
     reference::PlaceAreaRooms(*p.reference);
-    ASSERT_EQ(FirstDifference(*p.fast, *p.reference), "") << "seed " << seed;
+    ASSERT_EQ(FirstDifference(*p.fast, *p.reference), "") << "rooms, seed " << seed;
     ASSERT_EQ(p.fast->floor, p.reference->floor) << "floor cells, seed " << seed;
+    DigCorridors(*p.fast);
+    reference::DigCorridors(*p.reference);
+    ASSERT_EQ(FirstDifference(*p.fast, *p.reference), "") << "corridors, seed " << seed;
+    ASSERT_EQ(RunEndDifference(*p.fast, *p.reference), "") << "corridors, seed " << seed;
   }
-}
-
-void RunReferenceLineSteps(AreaGeneration& g) {
-  reference::TrimLineStubs(g);
-  reference::LinesToCorridors(g);
-  reference::ShapeJunctions(g);
 }
 
 // As the driver runs it, over the guide codes the split drew.
@@ -119,11 +131,11 @@ TEST(AreaFastSteps, LineStepMatchesTheReferenceLineSteps) {
   for (std::uint32_t i = 0; i < 20000; ++i) {
     const std::uint32_t seed = i * kSpread + 7u;
     SplitPair p(seed);
-    for (AreaGeneration* g : {p.fast.get(), p.reference.get()}) {
-      PlaceAreaRooms(*g);
-      DigCorridors(*g);
-    }
+    PlaceAreaRooms(*p.fast);
+    DigCorridors(*p.fast);
     TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*p.fast);
+    reference::PlaceAreaRooms(*p.reference);
+    reference::DigCorridors(*p.reference);
     RunReferenceLineSteps(*p.reference);
     ASSERT_EQ(FirstDifference(*p.fast, *p.reference), "") << "seed " << seed;
   }

@@ -148,7 +148,7 @@ TEST(SplitArea, RecordsEveryDivisionLineItDraws) {
   for (std::uint32_t i = 0; i < 3000; ++i) {
     auto g = std::make_unique<AreaGeneration>();
     testing::StartGeneration(*g, i * 2654435761u);
-    SplitArea(*g, testing::kWholeMap);
+    reference::SplitArea(*g, testing::kWholeMap);
     auto recorded = std::make_unique<AreaGeneration>();
     recorded->lines = g->lines;
     testing::DrawRecordedLines(*recorded);
