@@ -1,4 +1,4 @@
-#include "floor/clear_words.h"
+#include "floor/vector/clear_words.h"
 #include "gen_area/area_rules.h"
 #include "gen_area/reference/area_reference.h"
 
