@@ -20,7 +20,8 @@ inline bool WordsEqual(const std::array<std::uint32_t, N>& a, const std::array<s
     ((differ = _mm_or_si128(differ, _mm_xor_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(a.data() + 4 * v)),
                                                   _mm_load_si128(reinterpret_cast<const __m128i*>(b.data() + 4 * v))))),
      ...);
-  }(std::make_index_sequence<N / 4>());
+  }
+  (std::make_index_sequence<N / 4>());
   return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
 #else
   return a == b;

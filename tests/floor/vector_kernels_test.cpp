@@ -24,10 +24,9 @@ void ExpectDivisibility() {
   }
 #if VARNAK_SSE2
   for (std::uint32_t v = 0; v < 0x10000; v += 8) {
-    const __m128i values = _mm_setr_epi16(static_cast<short>(v), static_cast<short>(v + 1), static_cast<short>(v + 2),
-                                          static_cast<short>(v + 3), static_cast<short>(v + 4),
-                                          static_cast<short>(v + 5), static_cast<short>(v + 6),
-                                          static_cast<short>(v + 7));
+    const __m128i values = _mm_setr_epi16(
+        static_cast<short>(v), static_cast<short>(v + 1), static_cast<short>(v + 2), static_cast<short>(v + 3),
+        static_cast<short>(v + 4), static_cast<short>(v + 5), static_cast<short>(v + 6), static_cast<short>(v + 7));
     alignas(16) std::array<std::uint16_t, 8> lanes;
     _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()), vector::Divisibility<M>::Lanes(values));
     for (std::uint32_t k = 0; k < 8; ++k) ASSERT_EQ(lanes[k] != 0, (v + k) % M == 0) << M << " " << v + k;
