@@ -1,6 +1,6 @@
 #include "area_generation.h"
-#include "draw_remainder.h"
 #include "floor/vector/clear_words.h"
+#include "floor/vector/draw_remainder.h"
 
 namespace varnak {
 

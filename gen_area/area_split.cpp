@@ -1,7 +1,7 @@
 #include <array>
 
 #include "area_generation.h"
-#include "draw_remainder.h"
+#include "floor/vector/draw_remainder.h"
 
 namespace varnak {
 
