@@ -73,7 +73,8 @@ bool PlaceStairsAndEntrance(DungeonGrid& grid, RandomSource& random) {
   return widened;
 }
 
-bool FurnishOnLocalSource(DungeonGrid& grid, RandomSource& random, const DungeonRows& floor) {
+[[gnu::always_inline]] inline bool FurnishOnLocalSource(DungeonGrid& grid, RandomSource& random,
+                                                        const DungeonRows& floor) {
   constexpr int kCells = kDungeonSide * kDungeonSide;
   // The floor cells the scatter leaves plain, in grid order.
   std::array<std::uint16_t, kCells> plain;

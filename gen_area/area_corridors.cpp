@@ -1,6 +1,5 @@
 #include "area_generation.h"
 #include "area_rules.h"
-#include "draw_remainder.h"
 #include "floor/vector/clear_words.h"
 
 namespace varnak {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,9 +9,21 @@
 #include "floor/fixed_list.h"
 #include "floor/guide_lines.h"
 #include "floor/random_source.h"
+#include "floor/vector/draw_remainder.h"
 #include "gen_area/area_rules.h"
 
 namespace varnak {
+
+// The largest divisor the area generator takes a draw's remainder by, from
+// its rules: a room side or position over an area as wide as the map, a
+// door position over the largest room.
+inline constexpr int kLargestDrawDivisor = std::max(area_rules::kMapSide - area_rules::kRoomSide.lo + 1,
+                                                    area_rules::kRoomSide.hi - 2 * area_rules::kDoorInset);
+
+// draw % divisor for the area's divisors, without a division.
+constexpr int DrawRemainder(int draw, int divisor) {
+  return vector::DrawRemainders<kLargestDrawDivisor>::Of(draw, divisor);
+}
 
 // One rectangle of the map and the room drawn inside it. Fields in their
 // record order. The area covers columns x..x+w-1 and rows y..y+h-1; the room

@@ -4,7 +4,6 @@
 
 #include "area_generation.h"
 #include "area_rules.h"
-#include "draw_remainder.h"
 #include "floor/room_box.h"
 #include "floor/vector/clear_words.h"
 

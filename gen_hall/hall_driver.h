@@ -6,6 +6,7 @@
 
 namespace varnak {
 
+// Stands for reference::GenerateHallFloor.
 // Seeds the random source, clears the grid, draws the hall's size and outline
 // and furnishes it for floorType: the finished hall stands in g.grid.
 void GenerateHallFloor(HallGeneration& g, std::uint32_t seed, std::int32_t floorType);

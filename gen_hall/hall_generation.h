@@ -74,7 +74,8 @@ void FurnishHall(HallGeneration& g, std::int32_t floorType, int outline);
 void FurnishHallType0(HallGeneration& g, int outline);
 // Stands for reference::FurnishHallType1.
 void FurnishHallType1(HallGeneration& g);
-// Stands for reference::FurnishHallType2, reference::PlaceStation.
+// Stands for reference::FurnishHallType2 (its ten reference::PlaceStation
+// calls included).
 void FurnishHallType2(HallGeneration& g);
 
 }  // namespace varnak

@@ -80,19 +80,29 @@ class ScatterPlan {
     return _mm_cmpeq_epi16(_mm_subs_epu16(x, most), _mm_setzero_si128());
   }
 
-  // All ones in the lanes where step k ends the chain on that draw.
-  template <std::size_t k>
-  static __m128i Ends(__m128i value) {
-    constexpr ScatterStep kStep = kChain.steps[k];
-    const __m128i multiple = vector::Divisibility<kStep.modulus>::Lanes(value);
-    return kStep.onMultiple ? multiple : _mm_andnot_si128(multiple, _mm_set1_epi16(-1));
-  }
+  // The chain's distinct moduli, each tested once per draw: slot[k] is the
+  // one step k reads.
+  struct Moduli {
+    std::array<std::int32_t, K> modulus{};
+    std::array<std::size_t, K> slot{};
+    std::size_t count = 0;
+  };
+  static constexpr Moduli kModuli = [] {
+    Moduli m;
+    for (std::size_t k = 0; k < K; ++k) {
+      std::size_t d = 0;
+      while (d < m.count && m.modulus[d] != kChain.steps[k].modulus) ++d;
+      if (d == m.count) m.modulus[m.count++] = kChain.steps[k].modulus;
+      m.slot[k] = d;
+    }
+    return m;
+  }();
 
   void AddChunk() {
     const __m128i low = _mm_set1_epi16(static_cast<short>(next_ & 0xFFFFu));
     const __m128i high = _mm_set1_epi16(static_cast<short>(next_ >> 16));
-    // ends[k]: all ones at draw i when step k, taking draw i, ends the chain.
-    alignas(16) std::array<std::array<std::uint8_t, kValues>, K> ends;
+    // multiples[d]: all ones at draw i when it is a multiple of the d-th modulus.
+    alignas(16) std::array<std::array<std::uint8_t, kValues>, kModuli.count> multiples;
     for (std::size_t g = 0; g < kValues; g += 16) {
       __m128i values[2];
       for (std::size_t h = 0; h < 2; ++h) {
@@ -108,12 +118,13 @@ class ScatterPlan {
         top = _mm_add_epi16(top, _mm_add_epi16(Load(&kHalves.addHighPlusOne[k]), noCarry));
         values[h] = _mm_and_si128(top, _mm_set1_epi16(0x7FFF));
       }
-      [&]<std::size_t... k>(std::index_sequence<k...>) {
-        ((_mm_store_si128(reinterpret_cast<__m128i*>(&ends[k][g]),
-                          _mm_packs_epi16(Ends<k>(values[0]), Ends<k>(values[1])))),
+      [&]<std::size_t... d>(std::index_sequence<d...>) {
+        ((_mm_store_si128(reinterpret_cast<__m128i*>(&multiples[d][g]),
+                          _mm_packs_epi16(vector::Divisibility<kModuli.modulus[d]>::Lanes(values[0]),
+                                          vector::Divisibility<kModuli.modulus[d]>::Lanes(values[1])))),
          ...);
       }
-      (std::make_index_sequence<K>());
+      (std::make_index_sequence<kModuli.count>());
     }
     for (std::size_t j = 0; j < kChunk; j += 16) {
       // reach: all ones where the chain, started at draw j, gets to step k.
@@ -123,7 +134,9 @@ class ScatterPlan {
       [&]<std::size_t... k>(std::index_sequence<k...>) {
         (
             [&] {
-              const __m128i end = _mm_and_si128(reach, LoadAt(ends[k], j + k));
+              const __m128i multiple = LoadAt(multiples[kModuli.slot[k]], j + k);
+              const __m128i end = kChain.steps[k].onMultiple ? _mm_and_si128(reach, multiple)
+                                                             : _mm_andnot_si128(multiple, reach);
               length = _mm_sub_epi8(length, reach);
               code = _mm_or_si128(code, _mm_and_si128(end, _mm_set1_epi8(static_cast<char>(kChain.steps[k].code))));
               reach = _mm_andnot_si128(end, reach);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "area_test_support.h"
-#include "gen_area/draw_remainder.h"
+#include "floor/vector/draw_remainder.h"
 #include "test_support.h"
 
 namespace varnak {
