@@ -19,7 +19,7 @@ class DrawRemainders {
 
   // 2^32 / d rounded up, for each divisor d.
   static constexpr auto kReciprocals = [] {
-    std::array<std::uint64_t, LargestDivisor + 1> reciprocals{};
+    std::array<std::uint64_t, static_cast<std::size_t>(LargestDivisor) + 1> reciprocals{};
     for (std::size_t i = 1; i < reciprocals.size(); ++i) {
       const std::uint64_t d = i;
       reciprocals[i] = ((std::uint64_t{1} << 32) + d - 1) / d;
