@@ -2,6 +2,7 @@
 #include <bit>
 #include <cstring>
 
+#include "floor/room_box.h"
 #include "floor/rule_terms.h"
 #include "sector_generation.h"
 #include "sector_validity.h"
@@ -103,14 +104,14 @@ using SectorRow = std::array<std::int32_t, kRoomBox>;
 constexpr auto kSectorRows = [] {
   std::array<std::array<std::array<SectorRow, kOffsets>, kSides>, 4> rows{};
   for (std::size_t kind = kTopWall; kind <= kBottomWall; ++kind) {
-    const auto& cells = sector_rules::kRoomCells[kind - kTopWall];
+    const RoomBoxRow& cells = kRoomBoxRows[kind - kTopWall];
     for (std::size_t w = 0; w < kSides; ++w) {
       const std::size_t width = w + kRoomSide.lo;
       for (std::size_t x = 0; x + width <= kRoomBox; ++x) {
         SectorRow& row = rows[kind][w][x];
-        for (std::size_t c = x; c < x + width; ++c) row[c] = cells[1];
-        row[x] = cells[0];
-        row[x + width - 1] = cells[2];
+        for (std::size_t c = x; c < x + width; ++c) row[c] = cells.inner;
+        row[x] = cells.left;
+        row[x + width - 1] = cells.right;
       }
     }
   }

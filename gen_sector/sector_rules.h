@@ -72,14 +72,6 @@ constexpr std::int32_t BendFor(const std::array<bool, 4>& open) {
   return 0;
 }
 
-// The cells of a room box: top wall, inner rows, bottom wall (outer index)
-// by left wall, inner columns, right wall (inner index).
-inline constexpr std::int32_t kRoomCells[3][3] = {
-    {TILE_CORNER_NW, TILE_WALL_N, TILE_CORNER_NE},
-    {TILE_WALL_W, TILE_FLOOR, TILE_WALL_E},
-    {TILE_CORNER_SW, TILE_WALL_S, TILE_CORNER_SE},
-};
-
 // The validity rules of a room layout. A rule holds when all of its
 // occupied sectors are occupied and all of its empty sectors are empty; an
 // attempt for which any rule holds is drawn again.

@@ -1,4 +1,5 @@
 #include "floor/random_source.h"
+#include "floor/room_box.h"
 #include "gen_sector/reference/sector_reference.h"
 #include "gen_sector/sector_rules.h"
 
@@ -9,7 +10,6 @@ using sector_rules::kGuideLines;
 using sector_rules::kMostRooms;
 using sector_rules::kRejectedLayouts;
 using sector_rules::kRoomBox;
-using sector_rules::kRoomCells;
 using sector_rules::kRoomPresence;
 using sector_rules::kRoomSide;
 using sector_rules::kSectors;
@@ -68,14 +68,8 @@ void PlaceRooms(SectorGeneration& g) {
 }
 
 void CarveSectorRoom(DungeonGrid& grid, const Room& room) {
-  const int bottom = room.top + room.height - 1, right = room.left + room.width - 1;
-  for (int r = room.top; r <= bottom; ++r) {
-    const int rowKind = r == room.top ? 0 : r == bottom ? 2 : 1;
-    for (int c = room.left; c <= right; ++c) {
-      const int columnKind = c == room.left ? 0 : c == right ? 2 : 1;
-      grid[r][c] = kRoomCells[rowKind][columnKind];
-    }
-  }
+  for (int r = 0; r < room.height; ++r)
+    for (int c = 0; c < room.width; ++c) grid[room.top + r][room.left + c] = RoomBoxCode(r, c, room.height, room.width);
 }
 
 }  // namespace varnak::reference
