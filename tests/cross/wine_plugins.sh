@@ -129,27 +129,55 @@ check_refusals() {
 
 # Three plug-ins in one process: the first holds the log with writing denied
 # to others, so the second and third fall back to the names with 0 and 1.
-# All three functions then run in that same process.
+# All three functions then run in that same process: with the data folder
+# each log keeps its two lines; without it each failed call adds one line
+# to its plug-in's log, naming the function, the file and a reason.
 check_three_logs() {
-  local game
+  local game name
   game=$(new_game_folder)
+  mkdir -p "$game/$dungeon_data"
   input=$work/calls
   printf '%s\n' 'varnak.DungeonMakeData 1 2' 'varnak2.DungeonMakeData2 3 4' 'varnak3.DungeonMakeData3 2 0' >"$input"
   run_host "$game" --plugins "$plugins_path" console
   verify "three plug-ins: host exited with $status: $(cat "$work/err")" test "$status" -eq 0
-  local name
   for name in "$log_name" "${log_name}0" "${log_name}1"; do
     expect_file_bytes "$game/$name" "$log_lines" "three plug-ins"
   done
   verify "three plug-ins: a fourth log was opened" test ! -e "$game/${log_name}2"
-  # Three times the two log lines, then one result per call: no data folder yet.
-  expect_output $'skse_example_plugin\nload\nskse_example_plugin\nload\nskse_example_plugin\nload\n1\n1\n1' "three plug-ins"
+  # Three times the two log lines, then one result per call.
+  expect_output $'skse_example_plugin\nload\nskse_example_plugin\nload\nskse_example_plugin\nload\n2\n2\n2' "three plug-ins"
+  verify "three plug-ins: floor files missing" test -f "$game/$dungeon_data/Floor.json" -a -f "$game/$dungeon_data/Floore.json"
 
-  mkdir -p "$game/$dungeon_data"
+  game=$(new_game_folder)
   run_host "$game" --plugins "$plugins_path" console
   input=/dev/null
-  if [[ $(tail -3 "$work/out") == $'2\n2\n2' ]]; then pass; else fail "three plug-ins with data folder: $(cat "$work/out")"; fi
-  verify "three plug-ins: floor files missing" test -f "$game/$dungeon_data/Floor.json" -a -f "$game/$dungeon_data/Floore.json"
+  verify "three plug-ins without data folder: host exited with $status" test "$status" -eq 0
+  # Each result follows its call's log line, which the host echoes.
+  if [[ $(grep -x '[0-9]' "$work/out" | tr -d '\n') == 111 ]]; then
+    pass
+  else
+    fail "three plug-ins without data folder: $(cat "$work/out")"
+  fi
+  local failures=""
+  for name in "$log_name" "${log_name}0" "${log_name}1"; do
+    local text
+    text=$(sed 's/\r$//' "$game/$name")
+    if [[ $(head -2 <<<"$text") == $'skse_example_plugin\nload' && $(wc -l <<<"$text") -eq 3 ]]; then
+      pass
+    else
+      fail "three plug-ins without data folder: $name holds $text"
+    fi
+    failures+=$(tail -1 <<<"$text")$'\n'
+  done
+  local entry function file
+  for entry in varnak.DungeonMakeData:Floor.json varnak2.DungeonMakeData2:Floor.json varnak3.DungeonMakeData3:Floore.json; do
+    IFS=: read -r function file <<<"$entry"
+    if grep -qF "$function: floor not written to Data\\SKSE\\Plugins\\DungeonData\\$file: " <<<"$failures"; then
+      pass
+    else
+      fail "three plug-ins without data folder: no failure line of $function in the logs: $failures"
+    fi
+  done
 }
 
 # One script call: result 2, and a floor file byte for byte the one that the
