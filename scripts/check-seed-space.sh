@@ -9,7 +9,8 @@
 #                  compares (NAME: area sector hall0 hall1 hall2 hall3;
 #                  default all of them)
 #   scripts/check-seed-space.sh --record [--build DIR] [--reports DIR] [NAME ...]
-#                  writes the named lines of the reference instead
+#                  writes the named lines of the reference instead, and
+#                  keeps each report as tests/data/seed-space/NAME.json
 # Each survey's report goes to the reports folder (default
 # build-logs/seed-space) as NAME.json: the figures of the guide's atlas.
 set -euo pipefail
@@ -46,6 +47,8 @@ for name in "${names[@]}"; do
     # The other names' lines are kept; this one's is replaced in one step.
     { grep -v "^$name " "$reference" 2>/dev/null || true; echo "$name $digest"; } | sort >"$reference.tmp"
     mv "$reference.tmp" "$reference"
+    mkdir -p tests/data/seed-space
+    cp "$report" "tests/data/seed-space/$name.json"
     echo "$name $digest recorded"
   elif grep -qx "$name $digest" "$reference"; then
     echo "$name $digest matches"
