@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "floor/dungeon_grid.h"
+#include "floor/tile_codes.h"
 #include "floor/tile_grid.h"
 
 namespace varnak::testing {
@@ -47,6 +49,17 @@ int CountCode(const TileGrid<N>& grid, std::int32_t code) {
   int count = 0;
   for (std::int32_t cell : grid.cells) count += cell == code;
   return count;
+}
+
+// The floor cells of a dungeon grid, a bit per cell, as a carved room records them.
+inline DungeonRows FloorRows(const DungeonGrid& grid) {
+  DungeonRows rows{};
+  for (int r = 0; r < kDungeonSide; ++r) {
+    for (int c = 0; c < kDungeonSide; ++c) {
+      if (grid[r][c] == TILE_FLOOR) rows[static_cast<std::size_t>(r)] |= std::uint32_t{1} << c;
+    }
+  }
+  return rows;
 }
 
 }  // namespace varnak::testing

@@ -12,9 +12,12 @@
 #include "floor/reference/furnish_dungeon.h"
 #include "gen_area/area_driver.h"
 #include "gen_sector/sector_driver.h"
+#include "test_support.h"
 
 namespace varnak {
 namespace {
+
+using testing::FloorRows;
 
 // The cells that held TILE_FLOOR before a finished floor was furnished: the
 // furnishing writes its codes on floor cells only, and nothing else writes them.
@@ -24,16 +27,6 @@ DungeonGrid Unfurnished(const DungeonGrid& finished) {
     if (cell >= TILE_MONSTER && cell <= TILE_ENTRANCE) cell = TILE_FLOOR;
   }
   return grid;
-}
-
-DungeonRows FloorRows(const DungeonGrid& grid) {
-  DungeonRows rows{};
-  for (int r = 0; r < kDungeonSide; ++r) {
-    for (int c = 0; c < kDungeonSide; ++c) {
-      if (grid[r][c] == TILE_FLOOR) rows[static_cast<std::size_t>(r)] |= std::uint32_t{1} << c;
-    }
-  }
-  return rows;
 }
 
 // Furnishes `before` from `seed` both ways; a failure names the case.

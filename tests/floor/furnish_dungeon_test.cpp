@@ -12,17 +12,9 @@
 namespace varnak {
 namespace {
 
-using testing::CountCode;
+using testing::FloorRows;
 
-DungeonRows FloorRows(const DungeonGrid& grid) {
-  DungeonRows rows{};
-  for (int r = 0; r < kDungeonSide; ++r) {
-    for (int c = 0; c < kDungeonSide; ++c) {
-      if (grid[r][c] == TILE_FLOOR) rows[static_cast<std::size_t>(r)] |= std::uint32_t{1} << c;
-    }
-  }
-  return rows;
-}
+using testing::CountCode;
 
 // Every case runs on the fast furnishing and on its reference.
 using Furnish = bool (*)(DungeonGrid&, RandomSource&, const DungeonRows&);
