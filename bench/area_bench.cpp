@@ -34,9 +34,8 @@ BENCHMARK(BM_AreaFloorInMemory<reference::GenerateAreaFloor>)->Name("BM_AreaFloo
 // step replaced by the reference steps it stands for (which keep the
 // bookkeeping the fast line step needs). A fast form is kept only where
 // the difference to the fast driver is at least a tenth of its time.
-// The split has no fast form left: one (an explicit stack, remainders by
-// multiply, no guide codes drawn) bought about 40 to 50 ns of some 800 ns.
 void Split(AreaGeneration& g) { SplitArea(g, kWholeMap); }
+void ReferenceSplit(AreaGeneration& g) { reference::SplitArea(g, kWholeMap); }
 void ReferenceLineSteps(AreaGeneration& g) {
   reference::TrimLineStubs(g);
   reference::LinesToCorridors(g);
@@ -58,12 +57,16 @@ void MixedDriver(AreaGeneration& g, std::uint32_t seed) {
 }
 
 constexpr auto kFastLines = TrimLineStubsAndLinesToCorridorsAndShapeJunctions;
+BENCHMARK(BM_AreaFloorInMemory<MixedDriver<ReferenceSplit, PlaceAreaRooms, DigCorridors, kFastLines>>)
+    ->Name("BM_AreaFloorInMemory/reference SplitArea");
 BENCHMARK(BM_AreaFloorInMemory<MixedDriver<Split, reference::PlaceAreaRooms, DigCorridors, kFastLines>>)
     ->Name("BM_AreaFloorInMemory/reference PlaceAreaRooms");
 BENCHMARK(BM_AreaFloorInMemory<MixedDriver<Split, PlaceAreaRooms, reference::DigCorridors, kFastLines>>)
     ->Name("BM_AreaFloorInMemory/reference DigCorridors");
-BENCHMARK(BM_AreaFloorInMemory<MixedDriver<Split, PlaceAreaRooms, DigCorridors, ReferenceLineSteps>>)
-    ->Name("BM_AreaFloorInMemory/reference line steps");
+// The reference line steps read the guide codes, which only the reference
+// split draws: what the fast line step buys is this against "reference SplitArea".
+BENCHMARK(BM_AreaFloorInMemory<MixedDriver<ReferenceSplit, PlaceAreaRooms, DigCorridors, ReferenceLineSteps>>)
+    ->Name("BM_AreaFloorInMemory/reference SplitArea and line steps");
 
 }  // namespace
 }  // namespace varnak

@@ -16,9 +16,10 @@ namespace varnak {
 
 // The largest divisor the area generator takes a draw's remainder by, from
 // its rules: a room side or position over an area as wide as the map, a
-// door position over the largest room.
-inline constexpr int kLargestDrawDivisor = std::max(area_rules::kMapSide - area_rules::kRoomSide.lo + 1,
-                                                    area_rules::kRoomSide.hi - 2 * area_rules::kDoorInset);
+// door position over the largest room, a line position over the map.
+inline constexpr int kLargestDrawDivisor = std::max({area_rules::kMapSide - area_rules::kRoomSide.lo + 1,
+                                                     area_rules::kRoomSide.hi - 2 * area_rules::kDoorInset,
+                                                     area_rules::kMapSide - 2 * area_rules::kMinAreaSide});
 
 // draw % divisor for the area's divisors, without a division.
 constexpr int DrawRemainder(int draw, int divisor) {
@@ -80,18 +81,11 @@ inline void RecordRunEnd(AreaGeneration& g, bool onVerticalLine, int r, int c) {
 // as the rules describe it, is in reference/area_reference.h; a step with
 // no fast form below runs in its readable form.
 
-// Draws R(): a vertical line when it is even, a horizontal one when odd.
-// An area too small for the drawn direction is appended to the area list as
-// a leaf; any other is split that way and both halves are split in turn,
-// the left or upper one first. The lines are drawn as guide codes and also
-// recorded in g.lines, for the line step.
+// Stands for reference::SplitArea, without its guide codes: the line step
+// writes every line cell without reading it, and no step before it reads
+// them. Appends the leaves to g.areas and the lines to g.lines as the
+// reference does, depth first, and leaves the grid as it was.
 void SplitArea(AreaGeneration& g, const Area& area);
-
-// Draw a line that splits `parent` into two halves at least
-// area_rules::kMinAreaSide wide (tall), record it, and give the halves
-// (x, y, w, h). They do nothing to an area too small to split that way.
-void SplitVertical(AreaGeneration& g, const Area& parent, Area& first, Area& second);
-void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& second);
 
 // Stands for reference::PlaceAreaRooms. Also marks the carved floor cells in
 // g.floor for the furnishing.

@@ -1,7 +1,6 @@
-// The division of the map as the rules describe it. This readable form is
-// also the one production runs: a faster form (an explicit stack, remainders
-// by multiply, the guide codes left out) bought about 40 to 50 ns of some
-// 800 ns per floor, less than a tenth of the generator's time.
+#include <array>
+#include <cstdint>
+
 #include "area_generation.h"
 #include "area_rules.h"
 
@@ -10,40 +9,40 @@ namespace varnak {
 using area_rules::kMinAreaSide;
 using area_rules::kSplittableSide;
 
-void SplitVertical(AreaGeneration& g, const Area& parent, Area& first, Area& second) {
-  if (parent.w < kSplittableSide) return;
-  const int column = parent.x + kMinAreaSide + g.random.Next() % (parent.w - 2 * kMinAreaSide);
-  for (int r = parent.y; r < parent.y + parent.h; ++r) g.grid[r][column] = TILE_GUIDE_V;
-  g.lines.push_back(GridLine{true, column, parent.y, parent.y + parent.h - 1});
-  first = Area{parent.x, parent.y, column - parent.x, parent.h};
-  second = Area{column + 1, parent.y, parent.x + parent.w - column - 1, parent.h};
-}
-
-void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& second) {
-  if (parent.h < kSplittableSide) return;
-  const int row = parent.y + kMinAreaSide + g.random.Next() % (parent.h - 2 * kMinAreaSide);
-  for (int c = parent.x; c < parent.x + parent.w; ++c) g.grid[row][c] = TILE_GUIDE_H;
-  g.lines.push_back(GridLine{false, row, parent.x, parent.x + parent.w - 1});
-  first = Area{parent.x, parent.y, parent.w, row - parent.y};
-  second = Area{parent.x, row + 1, parent.w, parent.y + parent.h - row - 1};
-}
-
 void SplitArea(AreaGeneration& g, const Area& area) {
-  const bool vertical = g.random.Next() % area_rules::kSplitDirectionModulus == 0;
-  // Only the drawn direction is tried.
-  if ((vertical ? area.w : area.h) < kSplittableSide) {
-    g.areas.push_back(Area{area.x, area.y, area.w, area.h});
-    return;
-  }
-  Area first;
-  Area second;
-  if (vertical) {
-    SplitVertical(g, area, first, second);
-  } else {
-    SplitHorizontal(g, area, first, second);
-  }
-  SplitArea(g, first);
-  SplitArea(g, second);
+  // The areas still to split, the next one last: each split puts its second
+  // half under its first, so the leaves come depth first, first half first,
+  // as the recursion has them. Pending areas do not overlap and are at least
+  // kMinAreaSide on a side, so no more than kMostAreas are ever pending.
+  // Left uninitialised: an array of Area would be cleared on every call.
+  struct Pending {
+    std::int32_t x, y, w, h;
+  };
+  std::array<Pending, kMostAreas> pending;
+  std::size_t count = 0;
+  pending[count++] = {area.x, area.y, area.w, area.h};
+  WithLocalSource(g.random, [&](RandomSource& random) {
+    while (count > 0) {
+      const Pending p = pending[--count];
+      const bool vertical = random.Next() % area_rules::kSplitDirectionModulus == 0;
+      const int side = vertical ? p.w : p.h;
+      if (side < kSplittableSide) {
+        g.areas.push_back(Area{p.x, p.y, p.w, p.h});
+        continue;
+      }
+      const int start = vertical ? p.x : p.y;
+      const int at = start + kMinAreaSide + DrawRemainder(random.Next(), side - 2 * kMinAreaSide);
+      if (vertical) {
+        g.lines.push_back(GridLine{true, at, p.y, p.y + p.h - 1});
+        pending[count++] = {at + 1, p.y, p.x + p.w - at - 1, p.h};
+        pending[count++] = {p.x, p.y, at - p.x, p.h};
+      } else {
+        g.lines.push_back(GridLine{false, at, p.x, p.x + p.w - 1});
+        pending[count++] = {p.x, at + 1, p.w, p.y + p.h - at - 1};
+        pending[count++] = {p.x, p.y, p.w, at - p.y};
+      }
+    }
+  });
 }
 
 }  // namespace varnak

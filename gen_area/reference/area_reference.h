@@ -12,12 +12,18 @@
 
 namespace varnak::reference {
 
-// The split has one form, the readable one, which production runs too
-// (area_generation.h): a faster form bought less than a tenth of the
-// generator's time.
-using varnak::SplitArea;
-using varnak::SplitHorizontal;
-using varnak::SplitVertical;
+// Draws R(): a vertical line when R() % 2 is 0, a horizontal one otherwise.
+// An area too small for the drawn direction is appended to g.areas as a
+// leaf; any other is split that way and both halves are split in turn, the
+// left or upper one first. The lines are drawn as guide codes and also
+// recorded in g.lines.
+void SplitArea(AreaGeneration& g, const Area& area);
+
+// Draw a line that splits `parent` into two halves at least
+// area_rules::kMinAreaSide wide (tall), record it, and give the halves
+// (x, y, w, h). They do nothing to an area too small to split that way.
+void SplitVertical(AreaGeneration& g, const Area& parent, Area& first, Area& second);
+void SplitHorizontal(AreaGeneration& g, const Area& parent, Area& first, Area& second);
 
 // For every area in list order: draws the room's width, height, column and
 // row, then carves its box inside the uncarved margin and marks the box's

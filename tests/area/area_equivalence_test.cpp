@@ -85,15 +85,36 @@ TEST_F(AreaDrivers, SameFloorOnSpreadSeeds) {
   }
 }
 
-// Two generations seeded alike and split (the split has one form): what
-// each fast step is compared from.
+// The fast split leaves the grid empty; the reference draws every line as
+// guide codes. Everything else is the same: leaves, lines, draws.
+TEST(AreaFastSteps, SplitAreaMatchesTheReferenceLessItsGuideCodes) {
+  auto fast = std::make_unique<AreaGeneration>();
+  auto slow = std::make_unique<AreaGeneration>();
+  for (std::uint32_t i = 0; i < 20000; ++i) {
+    const std::uint32_t seed = i * kSpread + 1u;
+    testing::StartGeneration(*fast, seed);
+    testing::StartGeneration(*slow, seed);
+    SplitArea(*fast, kWholeMap);
+    reference::SplitArea(*slow, kWholeMap);
+    ASSERT_EQ(fast->areas, slow->areas) << "seed " << seed;
+    ASSERT_EQ(fast->lines, slow->lines) << "seed " << seed;
+    ASSERT_EQ(fast->random.State(), slow->random.State()) << "seed " << seed;
+    ASSERT_EQ(fast->random.Draws(), slow->random.Draws()) << "seed " << seed;
+    for (std::int32_t cell : fast->grid.cells) ASSERT_EQ(cell, TILE_EMPTY) << "seed " << seed;
+    testing::DrawRecordedLines(*fast);
+    ASSERT_EQ(fast->grid, slow->grid) << "seed " << seed;
+  }
+}
+
+// Two generations seeded alike and split as the reference splits, guide
+// codes drawn: what each later fast step is compared from.
 struct SplitPair {
   std::unique_ptr<AreaGeneration> fast = std::make_unique<AreaGeneration>();
   std::unique_ptr<AreaGeneration> reference = std::make_unique<AreaGeneration>();
 
   explicit SplitPair(std::uint32_t seed) {
     testing::StartGeneration(*fast, seed);
-    SplitArea(*fast, kWholeMap);
+    reference::SplitArea(*fast, kWholeMap);
     *reference = *fast;
   }
 };
