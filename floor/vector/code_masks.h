@@ -75,8 +75,13 @@ struct PackedCells {
   // False when a code is outside 0..kPackable.
   bool Pack(std::span<const std::int32_t> cells) {
     count = cells.size();
+    // The last block of 64 cleared whole first, then the cells packed over it.
+    if (count % 64 != 0) {
+      const __m128i zero = _mm_setzero_si128();
+      auto* last = reinterpret_cast<__m128i*>(bytes.data() + count / 64 * 64);
+      for (int k = 0; k < 4; ++k) _mm_store_si128(last + k, zero);
+    }
     const std::uint32_t all = PackCodesToBytes(cells, bytes.data());
-    for (std::size_t i = count; i < (count + 63) / 64 * 64; ++i) bytes[i] = 0;
     return (all & ~kPackable) == 0;
   }
 };

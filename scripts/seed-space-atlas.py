@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Prints the seed-space atlas of the guide (docs/floor-format.md) as Markdown
+tables, from the reports that scripts/check-seed-space.sh keeps
+(tests/data/seed-space/NAME.json by default):
+
+    scripts/seed-space-atlas.py [REPORT_DIR]
+"""
+import json
+import pathlib
+import sys
+
+NAMES = ["area", "sector", "hall0", "hall1", "hall2", "hall3"]
+TITLES = {
+    "area": "`varnak` (area division)",
+    "sector": "`varnak2` (sector grid)",
+    "hall0": "`varnak3`, floor type 0",
+    "hall1": "`varnak3`, floor type 1",
+    "hall2": "`varnak3`, floor type 2",
+    "hall3": "`varnak3`, floor type 3 (as every type outside 0 to 2)",
+}
+
+
+def command(name):
+    kind = "hall --floor-type " + name[4:] if name.startswith("hall") else name
+    return f"`floorgen survey {kind} --all --digest`"
+
+
+def count(n):
+    return f"{n:,}"
+
+
+def percent(part, whole):
+    share = 100.0 * part / whole
+    if part == 0:
+        return "0 %"
+    return f"{share:.2f} %" if share >= 0.01 else f"{share:.4f} %"
+
+
+def stats(histogram):
+    """Mean, min, max, most common value and the total of a value/count list."""
+    total = sum(h["count"] for h in histogram)
+    mean = sum(h["value"] * h["count"] for h in histogram) / total
+    common = max(histogram, key=lambda h: h["count"])["value"]
+    return mean, min(h["value"] for h in histogram), max(h["value"] for h in histogram), common, total
+
+
+def at_most(histogram, limit):
+    return sum(h["count"] for h in histogram if h["value"] <= limit)
+
+
+def median(histogram):
+    total = sum(h["count"] for h in histogram)
+    seen = 0
+    for h in sorted(histogram, key=lambda h: h["value"]):
+        seen += h["count"]
+        if 2 * seen >= total:
+            return h["value"]
+    return None
+
+
+def main():
+    folder = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "tests/data/seed-space")
+    reports = {}
+    for name in NAMES:
+        path = folder / f"{name}.json"
+        if path.exists():
+            reports[name] = json.loads(path.read_text())
+    if not reports:
+        sys.exit(f"seed-space-atlas: no reports in {folder}")
+
+    print("| Floors | Digest | Rules broken | Fallback seeds | Distinct floors | Command | Time (s) |")
+    print("|---|---|---|---|---|---|---|")
+    for name, r in reports.items():
+        fallbacks = r["fallbackSeeds"]
+        listed = ", ".join(str(s) for s in fallbacks["list"][:5])
+        more = ", ..." if fallbacks["count"] > len(fallbacks["list"][:5]) else ""
+        fallback = count(fallbacks["count"]) + (f" ({listed}{more})" if listed else "")
+        distinct = count(r["distinctFloors"]) if r["distinctFloors"] is not None else "more than 1,048,576"
+        print(f"| {TITLES[name]} | `{r['digest']}` | {count(r['violations']['count'])} | {fallback} | {distinct} "
+              f"| {command(name)} | {r['seconds']:,.0f} |")
+    print()
+    print("| Floors | Draws: mean | fewest (seed) | most (seed) | Rooms: mean (range) | Open cells: mean (range) |")
+    print("|---|---|---|---|---|---|")
+    for name, r in reports.items():
+        d = r["draws"]
+        rooms = stats(r["rooms"])
+        cells = stats(r["floorCells"])
+        print(f"| {TITLES[name]} | {d['mean']:.2f} | {d['min']} ({d['minSeed']}) | {d['max']} ({d['maxSeed']}) "
+              f"| {rooms[0]:.2f} ({rooms[1]} to {rooms[2]}) | {cells[0]:.2f} ({cells[1]} to {cells[2]}) |")
+    print()
+    print("| Floors | Steps, entrance to stairs: mean | median | range | next to it (1 step) | within 3 | within 10 |")
+    print("|---|---|---|---|---|---|---|")
+    for name, r in reports.items():
+        h = r["stairsDistance"]
+        mean, low, high, _, total = stats(h)
+        print(f"| {TITLES[name]} | {mean:.2f} | {median(h)} | {low} to {high} | {percent(at_most(h, 1), total)} "
+              f"| {percent(at_most(h, 3), total)} | {percent(at_most(h, 10), total)} |")
+
+
+if __name__ == "__main__":
+    main()
