@@ -130,8 +130,11 @@ bool PlaceStairsAndEntrance(DungeonGrid& grid, RandomSource& random) {
 }  // namespace
 
 bool FurnishDungeon(DungeonGrid& grid, RandomSource& source, const DungeonRows& floor) {
-  // The source kept in registers: a cell store could alias it.
-  return WithLocalSource(source, [&](RandomSource& random) { return FurnishOnLocalSource(grid, random, floor); });
+  // The source kept in registers: a cell store could alias it. No lambda
+  // here: called through one, the furnishing was not inlined and spilled its
+  // loop's registers.
+  LocalSource random(source);
+  return FurnishOnLocalSource(grid, *random, floor);
 }
 
 }  // namespace varnak

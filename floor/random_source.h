@@ -123,17 +123,22 @@ inline std::int32_t RandRange(RandomSource& random, std::int32_t lo, std::int32_
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(lo) + static_cast<std::uint32_t>(t));
 }
 
-// Runs body(source) on a local copy of `source`, then stores the copy back:
-// a step that draws in a tight loop keeps the state in a register instead of
-// reloading it through the generation state after every call it makes.
-template <class Body>
-decltype(auto) WithLocalSource(RandomSource& source, Body&& body) {
-  struct StoreBack {
-    RandomSource& source;
-    RandomSource local;
-    ~StoreBack() { source = local; }  // also when a draw budget runs out
-  } copy{source, source};
-  return body(copy.local);
-}
+// A local copy of a source, stored back when it goes out of scope (also when
+// a draw budget runs out): a step that draws in a tight loop keeps the state
+// in a register instead of reloading it through the generation state after
+// every cell it writes.
+class LocalSource {
+ public:
+  explicit LocalSource(RandomSource& source) : source_(source), local_(source) {}
+  LocalSource(const LocalSource&) = delete;
+  LocalSource& operator=(const LocalSource&) = delete;
+  ~LocalSource() { source_ = local_; }
+
+  RandomSource& operator*() { return local_; }
+
+ private:
+  RandomSource& source_;
+  RandomSource local_;
+};
 
 }  // namespace varnak

@@ -44,7 +44,9 @@ void DigCorridors(AreaGeneration& g) {
   ClearWords(g.verticalRunEnds);
   ClearWords(g.horizontalRunEnds);
   g.runEndCount = 0;
-  WithLocalSource(g.random, [&](RandomSource& random) {
+  {
+    LocalSource local(g.random);
+    RandomSource& random = *local;
     for (const Area& a : g.areas) {
       const int x = a.roomX, y = a.roomY, w = a.roomW, h = a.roomH;
       // Sides on the map edge draw nothing.
@@ -69,7 +71,7 @@ void DigCorridors(AreaGeneration& g) {
         RecordRunEnd(g, false, a.y + a.h, column);
       }
     }
-  });
+  }
 }
 
 }  // namespace varnak

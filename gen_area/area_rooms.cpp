@@ -90,7 +90,9 @@ void CarveAreaRoom(DungeonGrid& grid, DungeonRows& floor, int top, int left, int
 
 void PlaceAreaRooms(AreaGeneration& g) {
   ClearWords(g.floor);
-  WithLocalSource(g.random, [&](RandomSource& random) {
+  {
+    LocalSource local(g.random);
+    RandomSource& random = *local;
     for (Area& a : g.areas) {
       // All four draws of an area come before its carving and the next area.
       a.roomW = DrawRoomSide(random, a.w);
@@ -100,7 +102,7 @@ void PlaceAreaRooms(AreaGeneration& g) {
       CarveAreaRoom(g.grid, g.floor, a.roomY + kRoomMargin, a.roomX + kRoomMargin, a.roomH - 2 * kRoomMargin,
                     a.roomW - 2 * kRoomMargin);
     }
-  });
+  }
 }
 
 }  // namespace varnak

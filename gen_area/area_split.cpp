@@ -21,7 +21,9 @@ void SplitArea(AreaGeneration& g, const Area& area) {
   std::array<Pending, kMostAreas> pending;
   std::size_t count = 0;
   pending[count++] = {area.x, area.y, area.w, area.h};
-  WithLocalSource(g.random, [&](RandomSource& random) {
+  {
+    LocalSource local(g.random);
+    RandomSource& random = *local;
     while (count > 0) {
       const Pending p = pending[--count];
       const bool vertical = random.Next() % area_rules::kSplitDirectionModulus == 0;
@@ -42,7 +44,7 @@ void SplitArea(AreaGeneration& g, const Area& area) {
         pending[count++] = {p.x, p.y, p.w, at - p.y};
       }
     }
-  });
+  }
 }
 
 }  // namespace varnak

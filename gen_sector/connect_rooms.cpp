@@ -155,9 +155,11 @@ void ConnectRooms(SectorGeneration& g) {
     }
   }
   // The source stays in registers: grid stores could alias it.
-  WithLocalSource(g.random, [&](RandomSource& random) {
+  {
+    LocalSource local(g.random);
+    RandomSource& random = *local;
     for (std::size_t d = 0; d < count; ++d) OpenDoor(g, random, g.rooms[doors[d].room], kDoorSides[doors[d].side]);
-  });
+  }
 }
 
 }  // namespace varnak

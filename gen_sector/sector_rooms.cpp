@@ -166,7 +166,9 @@ void PlaceRooms(SectorGeneration& g) {
   // again, rooms and all, from where it started. The source stays in
   // registers: room stores could alias it.
   g.rooms.clear();
-  WithLocalSource(g.random, [&g](RandomSource& random) {
+  {
+    LocalSource local(g.random);
+    RandomSource& random = *local;
     SectorMask occupied = 0;
     for (;;) {
       const RandomSource attempt = random;
@@ -178,7 +180,7 @@ void PlaceRooms(SectorGeneration& g) {
       }
     }
     DrawRooms(g.rooms, random, occupied);
-  });
+  }
   g.floor = {};
   for (const Room& room : g.rooms) CarveSectorBox(g.grid, g.floor, room);
 }

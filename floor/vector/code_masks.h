@@ -73,7 +73,7 @@ struct PackedCells {
   std::size_t count = 0;
 
   // False when a code is outside 0..kPackable.
-  bool Pack(std::span<const std::int32_t> cells) {
+  [[gnu::noinline]] bool Pack(std::span<const std::int32_t> cells) {
     count = cells.size();
     // The last block of 64 cleared whole first, then the cells packed over it.
     if (count % 64 != 0) {

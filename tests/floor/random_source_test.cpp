@@ -185,20 +185,23 @@ TEST(RuleTerms, RangeAndChanceAgreeWithRandRangeOnEveryDraw) {
   static_assert(RangeChance{{0, 9}, 6}.HighestPassingDraw() == 22937);
 }
 
-TEST(WithLocalSource, StoresTheCopyBackAlsoWhenTheBudgetRunsOut) {
+TEST(LocalSource, StoresTheCopyBackAlsoWhenTheBudgetRunsOut) {
   RandomSource source, expected;
   source.Seed(5);
   expected.Seed(5);
-  EXPECT_EQ(WithLocalSource(source, [](RandomSource& local) { return local.Next() + local.Next(); }),
-            expected.Next() + expected.Next());
+  {
+    LocalSource local(source);
+    EXPECT_EQ((*local).Next() + (*local).Next(), expected.Next() + expected.Next());
+    EXPECT_NE(source.State(), expected.State());  // not yet stored back
+  }
   EXPECT_EQ(source.State(), expected.State());
 
   source.SetDrawBudget(3);
-  EXPECT_THROW(WithLocalSource(source,
-                               [](RandomSource& local) {
-                                 for (;;) local.Next();
-                               }),
-               DrawBudgetExceeded);
+  const auto drawForever = [&source] {
+    LocalSource local(source);
+    for (;;) (*local).Next();
+  };
+  EXPECT_THROW(drawForever(), DrawBudgetExceeded);
   expected.Next();
   EXPECT_EQ(source.State(), expected.State());
   EXPECT_EQ(source.Draws(), 3u);
