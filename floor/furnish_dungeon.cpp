@@ -79,32 +79,24 @@ bool PlaceStairsAndEntrance(DungeonGrid& grid, RandomSource& random) {
   // The floor cells the scatter leaves plain, in grid order.
   std::array<std::uint16_t, kCells> plain;
   int count = 0;
-#if VARNAK_SSE2
   const int cells = CountOnesInWords(floor);
   // A cell takes about two draws: plan that many and a few to spare at once,
   // more only when the cells outrun them.
   ScatterPlan<rules::kScatter.kMostDraws, rules::kScatter, kCells> plan(random.State());
   plan.Extend(2 * static_cast<std::size_t>(cells) + 8);
   std::size_t drawn = 0;
-#endif
   for (int r = 0; r < kDungeonSide; ++r) {
     for (std::uint32_t bits = floor[static_cast<std::size_t>(r)]; bits != 0; bits &= bits - 1) {
       const int c = std::countr_zero(bits);
-#if VARNAK_SSE2
       if (drawn >= plan.Planned()) plan.Extend(drawn + 1);
       const std::int32_t code = plan.Code(drawn);
       drawn += plan.Length(drawn);
-#else
-      const std::int32_t code = rules::kScatter.Follow([&] { return random.Next(); });
-#endif
       grid[r][c] = code;
       plain[static_cast<std::size_t>(count)] = static_cast<std::uint16_t>(r * kDungeonSide + c);
       count += code == TILE_FLOOR ? 1 : 0;
     }
   }
-#if VARNAK_SSE2
   random.Skip(static_cast<std::uint32_t>(drawn));
-#endif
   // With three plain cells or more every pass finds one, since only two are
   // ever taken; with fewer, a pass may find none and widen the search.
   if (count < 3) return PlaceStairsAndEntrance(grid, random);

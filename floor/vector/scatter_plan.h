@@ -1,5 +1,6 @@
 // A scatter chain's outcome worked out ahead for every draw a cell could
-// start at. SSE2 only: elsewhere the scatter follows the chain cell by cell.
+// start at: with SSE2 sixteen starts to a vector, without a branch on a
+// drawn value; elsewhere start by start, following the chain.
 #pragma once
 
 #include <array>
@@ -11,8 +12,6 @@
 #include "floor/random_source.h"
 #include "floor/rule_terms.h"
 #include "target.h"
-
-#if VARNAK_SSE2
 
 namespace varnak {
 
@@ -53,6 +52,7 @@ class ScatterPlan {
   static constexpr std::size_t kValues = (kChunk + K - 1 + 15) / 16 * 16;
   static constexpr std::size_t kMost = K * kCells + kChunk;
 
+#if VARNAK_SSE2
   // state * multiply + add of draw k + 1, in the 16-bit halves the vector
   // multiplies take; the low add is stored inverted and the high add plus
   // one, ready for the carry test below.
@@ -98,7 +98,10 @@ class ScatterPlan {
     return m;
   }();
 
+#endif
+
   void AddChunk() {
+#if VARNAK_SSE2
     const __m128i low = _mm_set1_epi16(static_cast<short>(next_ & 0xFFFFu));
     const __m128i high = _mm_set1_epi16(static_cast<short>(next_ >> 16));
     // multiples[d]: all ones at draw i when it is a multiple of the d-th modulus.
@@ -148,6 +151,20 @@ class ScatterPlan {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(&code_[planned_ + j]), code);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(&length_[planned_ + j]), length);
     }
+#else
+    // The draws the chunk's starts can reach, then the chain from each start.
+    std::array<std::int32_t, kChunk + K - 1> values;
+    std::uint32_t state = next_;
+    for (std::int32_t& value : values) {
+      state = kOneDraw.Apply(state);
+      value = DrawValue(state);
+    }
+    for (std::size_t j = 0; j < kChunk; ++j) {
+      std::size_t at = j;
+      code_[planned_ + j] = static_cast<std::uint8_t>(kChain.Follow([&] { return values[at++]; }));
+      length_[planned_ + j] = static_cast<std::uint8_t>(at - j);
+    }
+#endif
     planned_ += kChunk;
     next_ = kChunkStep.Apply(next_);
   }
@@ -161,5 +178,3 @@ class ScatterPlan {
 };
 
 }  // namespace varnak
-
-#endif
