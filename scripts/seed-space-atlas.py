@@ -72,9 +72,11 @@ def main():
     print("|---|---|---|---|---|---|---|")
     for name, r in reports.items():
         fallbacks = r["fallbackSeeds"]
-        listed = ", ".join(str(s) for s in fallbacks["list"][:5])
-        more = ", ..." if fallbacks["count"] > len(fallbacks["list"][:5]) else ""
-        fallback = count(fallbacks["count"]) + (f" ({listed}{more})" if listed else "")
+        listed = ", ".join(str(s) for s in fallbacks["list"][:3])
+        more = ", ..." if fallbacks["count"] > len(fallbacks["list"][:3]) else ""
+        fallback = count(fallbacks["count"])
+        if listed:
+            fallback += f" ({percent(fallbacks['count'], r['count'])}; seeds {listed}{more})"
         distinct = count(r["distinctFloors"]) if r["distinctFloors"] is not None else "more than 1,048,576"
         print(f"| {TITLES[name]} | `{r['digest']}` | {count(r['violations']['count'])} | {fallback} | {distinct} "
               f"| {command(name)} | {r['seconds']:,.0f} |")
