@@ -32,8 +32,11 @@ BENCHMARK(BM_AreaFloorInMemory<reference::GenerateAreaFloor>)->Name("BM_AreaFloo
 
 // What one fast step buys, in the driver: the fast driver with one fast
 // step replaced by the reference steps it stands for (which keep the
-// bookkeeping the fast line step needs). A fast form is kept only where
-// the difference to the fast driver is at least a tenth of its time.
+// bookkeeping the fast line step needs). A fast form is kept where the
+// difference to the fast driver is at least a tenth of its time, or where
+// the generator would miss its time goal without it: the split and the
+// corridor runs each buy some 5 to 9 %, and the area floor needs both to
+// stay under 0.8 us.
 void Split(AreaGeneration& g) { SplitArea(g, kWholeMap); }
 void ReferenceSplit(AreaGeneration& g) { reference::SplitArea(g, kWholeMap); }
 void ReferenceLineSteps(AreaGeneration& g) {
