@@ -44,32 +44,30 @@ void DigCorridors(AreaGeneration& g) {
   ClearWords(g.verticalRunEnds);
   ClearWords(g.horizontalRunEnds);
   g.runEndCount = 0;
-  {
-    LocalSource local(g.random);
-    RandomSource& random = *local;
-    for (const Area& a : g.areas) {
-      const int x = a.roomX, y = a.roomY, w = a.roomW, h = a.roomH;
-      // Sides on the map edge draw nothing.
-      if (a.x > 0) {
-        const int row = DrawDoorPosition(random, y, h);
-        DigRun<0>(g.grid, row, x + 1, x + 1 - (a.x - 1));
-        RecordRunEnd(g, true, row, a.x - 1);
-      }
-      if (a.x + a.w < area_rules::kMapSide) {
-        const int row = DrawDoorPosition(random, y, h);
-        DigRun<1>(g.grid, row, x + w - 2, a.x + a.w - (x + w - 2));
-        RecordRunEnd(g, true, row, a.x + a.w);
-      }
-      if (a.y > 0) {
-        const int column = DrawDoorPosition(random, x, w);
-        DigRun<2>(g.grid, y + 1, column, y + 1 - (a.y - 1));
-        RecordRunEnd(g, false, a.y - 1, column);
-      }
-      if (a.y + a.h < area_rules::kMapSide) {
-        const int column = DrawDoorPosition(random, x, w);
-        DigRun<3>(g.grid, y + h - 2, column, a.y + a.h - (y + h - 2));
-        RecordRunEnd(g, false, a.y + a.h, column);
-      }
+  LocalSource local(g.random);
+  RandomSource& random = *local;
+  for (const Area& a : g.areas) {
+    const int x = a.roomX, y = a.roomY, w = a.roomW, h = a.roomH;
+    // Sides on the map edge draw nothing.
+    if (a.x > 0) {
+      const int row = DrawDoorPosition(random, y, h);
+      DigRun<0>(g.grid, row, x + 1, x + 1 - (a.x - 1));
+      RecordRunEnd(g, true, row, a.x - 1);
+    }
+    if (a.x + a.w < area_rules::kMapSide) {
+      const int row = DrawDoorPosition(random, y, h);
+      DigRun<1>(g.grid, row, x + w - 2, a.x + a.w - (x + w - 2));
+      RecordRunEnd(g, true, row, a.x + a.w);
+    }
+    if (a.y > 0) {
+      const int column = DrawDoorPosition(random, x, w);
+      DigRun<2>(g.grid, y + 1, column, y + 1 - (a.y - 1));
+      RecordRunEnd(g, false, a.y - 1, column);
+    }
+    if (a.y + a.h < area_rules::kMapSide) {
+      const int column = DrawDoorPosition(random, x, w);
+      DigRun<3>(g.grid, y + h - 2, column, a.y + a.h - (y + h - 2));
+      RecordRunEnd(g, false, a.y + a.h, column);
     }
   }
 }

@@ -90,18 +90,16 @@ void CarveAreaRoom(DungeonGrid& grid, DungeonRows& floor, int top, int left, int
 
 void PlaceAreaRooms(AreaGeneration& g) {
   ClearWords(g.floor);
-  {
-    LocalSource local(g.random);
-    RandomSource& random = *local;
-    for (Area& a : g.areas) {
-      // All four draws of an area come before its carving and the next area.
-      a.roomW = DrawRoomSide(random, a.w);
-      a.roomH = DrawRoomSide(random, a.h);
-      a.roomX = DrawRemainder(random.Next(), a.w - a.roomW + 1) + a.x;
-      a.roomY = DrawRemainder(random.Next(), a.h - a.roomH + 1) + a.y;
-      CarveAreaRoom(g.grid, g.floor, a.roomY + kRoomMargin, a.roomX + kRoomMargin, a.roomH - 2 * kRoomMargin,
-                    a.roomW - 2 * kRoomMargin);
-    }
+  LocalSource local(g.random);
+  RandomSource& random = *local;
+  for (Area& a : g.areas) {
+    // All four draws of an area come before its carving and the next area.
+    a.roomW = DrawRoomSide(random, a.w);
+    a.roomH = DrawRoomSide(random, a.h);
+    a.roomX = DrawRemainder(random.Next(), a.w - a.roomW + 1) + a.x;
+    a.roomY = DrawRemainder(random.Next(), a.h - a.roomH + 1) + a.y;
+    CarveAreaRoom(g.grid, g.floor, a.roomY + kRoomMargin, a.roomX + kRoomMargin, a.roomH - 2 * kRoomMargin,
+                  a.roomW - 2 * kRoomMargin);
   }
 }
 

@@ -155,11 +155,9 @@ void ConnectRooms(SectorGeneration& g) {
     }
   }
   // The source stays in registers: grid stores could alias it.
-  {
-    LocalSource local(g.random);
-    RandomSource& random = *local;
-    for (std::size_t d = 0; d < count; ++d) OpenDoor(g, random, g.rooms[doors[d].room], kDoorSides[doors[d].side]);
-  }
+  LocalSource local(g.random);
+  RandomSource& random = *local;
+  for (std::size_t d = 0; d < count; ++d) OpenDoor(g, random, g.rooms[doors[d].room], kDoorSides[doors[d].side]);
 }
 
 }  // namespace varnak
