@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Prints the seed-space atlas of the guide (docs/floor-format.md) as Markdown
 tables, from the reports that scripts/check-seed-space.sh keeps
-(tests/data/seed-space/NAME.json by default):
+(tests/data/seed-space/NAME.json by default); with --guide, writes them into
+the guide between its two atlas markers instead:
 
-    scripts/seed-space-atlas.py [REPORT_DIR]
+    scripts/seed-space-atlas.py [--guide] [REPORT_DIR]
 """
+import contextlib
+import io
 import json
+import math
 import pathlib
 import sys
 
@@ -33,7 +37,9 @@ def percent(part, whole):
     share = 100.0 * part / whole
     if part == 0:
         return "0 %"
-    return f"{share:.2f} %" if share >= 0.01 else f"{share:.4f} %"
+    if share >= 0.01:
+        return f"{share:.2f} %"
+    return f"{share:.{1 - math.floor(math.log10(share))}f} %"  # two significant digits
 
 
 def stats(histogram):
@@ -58,8 +64,16 @@ def median(histogram):
     return None
 
 
+GUIDE = pathlib.Path(__file__).resolve().parent.parent / "docs" / "floor-format.md"
+START = "<!-- atlas tables: scripts/seed-space-atlas.py --guide -->"
+END = "<!-- end of atlas tables -->"
+
+
 def main():
-    folder = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "tests/data/seed-space")
+    args = sys.argv[1:]
+    to_guide = "--guide" in args
+    args = [a for a in args if a != "--guide"]
+    folder = pathlib.Path(args[0] if args else "tests/data/seed-space")
     reports = {}
     for name in NAMES:
         path = folder / f"{name}.json"
@@ -67,7 +81,21 @@ def main():
             reports[name] = json.loads(path.read_text())
     if not reports:
         sys.exit(f"seed-space-atlas: no reports in {folder}")
+    if to_guide:
+        tables = io.StringIO()
+        with contextlib.redirect_stdout(tables):
+            print_tables(reports)
+        text = GUIDE.read_text()
+        if START not in text or END not in text:
+            sys.exit(f"seed-space-atlas: {GUIDE} has no atlas markers")
+        before, rest = text.split(START, 1)
+        after = rest.split(END, 1)[1]
+        GUIDE.write_text(f"{before}{START}\n\n{tables.getvalue().strip()}\n\n{END}{after}")
+        return
+    print_tables(reports)
 
+
+def print_tables(reports):
     print("| Floors | Digest | Rules broken | Fallback seeds | Distinct floors | Command | Time (s) |")
     print("|---|---|---|---|---|---|---|")
     for name, r in reports.items():
