@@ -50,4 +50,13 @@ std::uint32_t SeedForNextDraw(int r) {
   return (after - 2531011u) * inverse;
 }
 
+std::vector<std::uint32_t> CatalogSeeds(const std::filesystem::path& hashes) {
+  std::ifstream in(hashes);
+  std::vector<std::uint32_t> seeds;
+  std::uint64_t seed = 0;
+  std::string hash;
+  while (in >> seed >> hash) seeds.push_back(static_cast<std::uint32_t>(seed));
+  return seeds;
+}
+
 }  // namespace varnak::testing

@@ -33,6 +33,9 @@ class ScopedWorkingFolder {
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 
+// The seeds of a golden catalog's hash file (`<seed> <hash>` lines), in file order.
+std::vector<std::uint32_t> CatalogSeeds(const std::filesystem::path& hashes);
+
 // Writes a block of codes into the grid with its top-left cell at (top, left).
 template <int N>
 void DrawCodes(TileGrid<N>& grid, int top, int left, std::initializer_list<std::initializer_list<std::int32_t>> rows) {

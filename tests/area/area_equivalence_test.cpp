@@ -13,6 +13,7 @@
 #include "area_test_support.h"
 #include "gen_area/area_driver.h"
 #include "gen_area/reference/area_reference.h"
+#include "test_support.h"
 
 namespace varnak {
 namespace {
@@ -21,19 +22,6 @@ using testing::kWholeMap;
 
 constexpr std::uint32_t kSpreadSeeds = 100000;
 constexpr std::uint32_t kSpread = 2654435761u;  // seed i * kSpread: far apart in the first draws
-
-// The seeds of the golden catalog of area floors.
-std::vector<std::uint32_t> CatalogSeeds() {
-  std::ifstream in(std::string(VARNAK_TEST_DATA) + "/area.hashes");
-  std::vector<std::uint32_t> seeds;
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::uint32_t seed = 0;
-    if (fields >> seed) seeds.push_back(seed);
-  }
-  return seeds;
-}
 
 // Where a fast and a reference generation first differ, or "" when they do
 // not: grid, areas, draws, the furnishing's fallback.
@@ -70,7 +58,7 @@ class AreaDrivers : public ::testing::Test {
 };
 
 TEST_F(AreaDrivers, SameFloorOnEveryCatalogSeed) {
-  const std::vector<std::uint32_t> seeds = CatalogSeeds();
+  const std::vector<std::uint32_t> seeds = testing::CatalogSeeds(std::string(VARNAK_TEST_DATA) + "/area.hashes");
   ASSERT_FALSE(seeds.empty()) << "no catalog seeds read";
   for (std::uint32_t seed : seeds) {
     ExpectSameFloor(seed);

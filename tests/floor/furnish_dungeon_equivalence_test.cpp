@@ -44,20 +44,11 @@ void ExpectSameFurnishing(const DungeonGrid& before, std::uint32_t seed, const s
   ASSERT_EQ(fastWidened, plainWidened) << name;
 }
 
-std::vector<std::uint32_t> CatalogSeeds(const std::string& kind) {
-  std::ifstream in(std::string(VARNAK_TEST_DATA) + "/" + kind + ".hashes");
-  std::vector<std::uint32_t> seeds;
-  std::uint64_t seed = 0;
-  std::string hash;
-  while (in >> seed >> hash) seeds.push_back(static_cast<std::uint32_t>(seed));
-  return seeds;
-}
-
 // Every generator's floor, unfurnished, furnished again from a draw state of
 // its own: the catalog seeds, then 100,000 spread seeds.
 TEST(FurnishDungeonEquivalence, GeneratedFloorsOfBothGenerators) {
-  const std::vector<std::uint32_t> area = CatalogSeeds("area");
-  const std::vector<std::uint32_t> sector = CatalogSeeds("sector");
+  const std::vector<std::uint32_t> area = testing::CatalogSeeds(std::string(VARNAK_TEST_DATA) + "/area.hashes");
+  const std::vector<std::uint32_t> sector = testing::CatalogSeeds(std::string(VARNAK_TEST_DATA) + "/sector.hashes");
   ASSERT_GT(area.size(), 2000u);
   ASSERT_GT(sector.size(), 2000u);
   static AreaGeneration areaGeneration;

@@ -11,6 +11,7 @@
 #include "gen_hall/hall_generation.h"
 #include "gen_hall/reference/hall_steps.h"
 #include "hall_fixtures.h"
+#include "test_support.h"
 
 namespace varnak {
 namespace {
@@ -23,15 +24,6 @@ void ExpectSameHall(const HallGeneration& fast, const HallGeneration& plain, con
   ASSERT_EQ(fast.stationOnHiraO, plain.stationOnHiraO) << name;
 }
 
-std::vector<std::uint32_t> CatalogSeeds(std::int32_t floorType) {
-  std::ifstream in(std::string(VARNAK_TEST_DATA) + "/hall_type" + std::to_string(floorType) + ".hashes");
-  std::vector<std::uint32_t> seeds;
-  std::uint64_t seed = 0;
-  std::string hash;
-  while (in >> seed >> hash) seeds.push_back(static_cast<std::uint32_t>(seed));
-  return seeds;
-}
-
 // Floor types with a furnishing of their own and some without; 5 has no
 // catalog file and runs on the spread seeds only.
 TEST(HallEquivalence, DriverOnCatalogAndSpreadSeeds) {
@@ -42,7 +34,10 @@ TEST(HallEquivalence, DriverOnCatalogAndSpreadSeeds) {
   const Type types[] = {{-1, true}, {0, true}, {1, true}, {2, true}, {3, true}, {5, false}};
   HallGeneration fast, plain;
   for (const Type& type : types) {
-    std::vector<std::uint32_t> seeds = type.inCatalog ? CatalogSeeds(type.floorType) : std::vector<std::uint32_t>{};
+    std::vector<std::uint32_t> seeds = type.inCatalog
+                                           ? testing::CatalogSeeds(std::string(VARNAK_TEST_DATA) + "/hall_type" +
+                                                                   std::to_string(type.floorType) + ".hashes")
+                                           : std::vector<std::uint32_t>{};
     if (type.inCatalog) {
       ASSERT_GT(seeds.size(), 2000u) << "floor type " << type.floorType;
     }

@@ -11,6 +11,7 @@
 
 #include "gen_sector/reference/sector_reference.h"
 #include "gen_sector/sector_driver.h"
+#include "test_support.h"
 
 namespace varnak {
 namespace {
@@ -19,15 +20,6 @@ constexpr std::uint32_t kSpreadSeeds = 100000;
 constexpr std::uint32_t kStepSeeds = 20000;
 
 std::uint32_t SpreadSeed(std::uint32_t i) { return i * 2654435761u; }
-
-std::vector<std::uint32_t> CatalogSeeds() {
-  std::ifstream in(std::string(VARNAK_TEST_DATA) + "/sector.hashes");
-  std::vector<std::uint32_t> seeds;
-  std::uint64_t seed = 0;
-  std::string hash;
-  while (in >> seed >> hash) seeds.push_back(static_cast<std::uint32_t>(seed));
-  return seeds;
-}
 
 // The first cell where two grids differ, as "row,column: fast vs reference".
 std::string FirstDifference(const DungeonGrid& fast, const DungeonGrid& reference) {
@@ -74,7 +66,7 @@ class SectorEquivalence : public ::testing::Test {
 };
 
 TEST_F(SectorEquivalence, DriversAgreeOnEveryCatalogSeed) {
-  const std::vector<std::uint32_t> seeds = CatalogSeeds();
+  const std::vector<std::uint32_t> seeds = testing::CatalogSeeds(std::string(VARNAK_TEST_DATA) + "/sector.hashes");
   ASSERT_FALSE(seeds.empty()) << "no catalog seeds read";
   for (std::uint32_t seed : seeds) {
     ExpectSameFloor(seed);
