@@ -2,9 +2,11 @@
 """Prints the seed-space atlas of the guide (docs/floor-format.md) as Markdown
 tables, from the reports that scripts/check-seed-space.sh keeps
 (tests/data/seed-space/NAME.json by default); with --guide, writes them into
-the guide between its two atlas markers instead:
+the guide between its two atlas markers instead; with --check, exits 1 unless
+the guide already holds them and every report's digest is the one recorded in
+tests/data/seed-space.digests (ctest runs this, so the atlas cannot go stale):
 
-    scripts/seed-space-atlas.py [--guide] [REPORT_DIR]
+    scripts/seed-space-atlas.py [--guide | --check] [REPORT_DIR]
 """
 import contextlib
 import io
@@ -64,16 +66,44 @@ def median(histogram):
     return None
 
 
-GUIDE = pathlib.Path(__file__).resolve().parent.parent / "docs" / "floor-format.md"
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+GUIDE = ROOT / "docs" / "floor-format.md"
+DIGESTS = ROOT / "tests" / "data" / "seed-space.digests"
 START = "<!-- atlas tables: scripts/seed-space-atlas.py --guide -->"
 END = "<!-- end of atlas tables -->"
 
 
+def guide_with(tables):
+    """The guide's text with the given tables between its atlas markers."""
+    text = GUIDE.read_text()
+    if START not in text or END not in text:
+        sys.exit(f"seed-space-atlas: {GUIDE} has no atlas markers")
+    before, rest = text.split(START, 1)
+    after = rest.split(END, 1)[1]
+    return text, f"{before}{START}\n\n{tables.strip()}\n\n{END}{after}"
+
+
+def check(reports, tables):
+    problems = []
+    recorded = dict(line.split() for line in DIGESTS.read_text().splitlines() if line.strip())
+    for name, r in reports.items():
+        if recorded.get(name) != r["digest"]:
+            problems.append(f"{name}: report digest {r['digest']}, {DIGESTS.name} has {recorded.get(name, 'none')}")
+    for name in recorded.keys() - reports.keys():
+        problems.append(f"{name}: digest recorded but no report")
+    text, wanted = guide_with(tables)
+    if text != wanted:
+        problems.append(f"{GUIDE.name}: atlas tables differ from the reports (run scripts/seed-space-atlas.py --guide)")
+    for problem in problems:
+        print(f"seed-space-atlas: {problem}", file=sys.stderr)
+    return 1 if problems else 0
+
+
 def main():
     args = sys.argv[1:]
-    to_guide = "--guide" in args
-    args = [a for a in args if a != "--guide"]
-    folder = pathlib.Path(args[0] if args else "tests/data/seed-space")
+    mode = next((a for a in args if a in ("--guide", "--check")), None)
+    args = [a for a in args if a != mode]
+    folder = pathlib.Path(args[0]) if args else ROOT / "tests" / "data" / "seed-space"
     reports = {}
     for name in NAMES:
         path = folder / f"{name}.json"
@@ -81,18 +111,15 @@ def main():
             reports[name] = json.loads(path.read_text())
     if not reports:
         sys.exit(f"seed-space-atlas: no reports in {folder}")
-    if to_guide:
-        tables = io.StringIO()
-        with contextlib.redirect_stdout(tables):
-            print_tables(reports)
-        text = GUIDE.read_text()
-        if START not in text or END not in text:
-            sys.exit(f"seed-space-atlas: {GUIDE} has no atlas markers")
-        before, rest = text.split(START, 1)
-        after = rest.split(END, 1)[1]
-        GUIDE.write_text(f"{before}{START}\n\n{tables.getvalue().strip()}\n\n{END}{after}")
+    tables = io.StringIO()
+    with contextlib.redirect_stdout(tables):
+        print_tables(reports)
+    if mode == "--check":
+        sys.exit(check(reports, tables.getvalue()))
+    if mode == "--guide":
+        GUIDE.write_text(guide_with(tables.getvalue())[1])
         return
-    print_tables(reports)
+    print(tables.getvalue(), end="")
 
 
 def print_tables(reports):
