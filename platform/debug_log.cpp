@@ -27,7 +27,9 @@ namespace {
 // file is a log: a link at the name is never followed (it would send the
 // lines, and the truncation, into whatever file it names), and a FIFO or a
 // device is never waited on (a FIFO without a reader would stop the process
-// at start-up). Any of those counts as a name that cannot be opened. The
+// at start-up). A regular file with a second name (a hard link) is refused
+// too: truncating it would empty the other name's file. Any of those counts
+// as a name that cannot be opened. The
 // bytes are written as they are (the CR LF line ends are spelled out), so
 // every platform writes the same file.
 std::FILE* OpenExclusive(const char* name) {
@@ -43,7 +45,8 @@ std::FILE* OpenExclusive(const char* name) {
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   BY_HANDLE_FILE_INFORMATION info{};
   const bool regular = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
-                       (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+                       (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0 &&
+                       info.nNumberOfLinks == 1;
   if (!regular || !SetEndOfFile(handle)) {
     CloseHandle(handle);
     return nullptr;
@@ -63,7 +66,8 @@ std::FILE* OpenExclusive(const char* name) {
   const int fd = open(name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, 0) != 0) {
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 || flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+      ftruncate(fd, 0) != 0) {
     close(fd);
     return nullptr;
   }

@@ -108,6 +108,16 @@ check_handshake() {
     expect_file_bytes "$game/$log_name" "$log_lines" "$dll"
     verify "$dll: a fallback log was opened" test ! -e "$game/${log_name}0"
   done
+
+  # A log name that is a second name of another file is not truncated
+  # through: the next name is taken.
+  game=$(new_game_folder varnak2.dll)
+  printf 'not a log\n' >"$game/other.txt"
+  ln "$game/other.txt" "$game/$log_name"
+  run_host "$game" --plugins "$plugins_path" list
+  verify "hard-linked log: host exited with $status: $(cat "$work/err")" test "$status" -eq 0
+  expect_file_bytes "$game/other.txt" $'not a log\n' "hard-linked log: the other name's file"
+  expect_file_bytes "$game/${log_name}0" "$log_lines" "hard-linked log: the fallback"
 }
 
 # Refused handshakes: the lines on disk, formatted by the Windows C runtime.

@@ -57,6 +57,15 @@ TEST(PluginLog, OnlyARegularFileAtTheNameIsWritten) {
          EXPECT_FALSE(fs::exists("created-through-the-link.txt"));
          EXPECT_TRUE(fs::is_symlink(kLog));
        }},
+      {"a second name of another file",
+       [](FifoReader&) {
+         std::ofstream("other.txt", std::ios::binary) << "not a log\n";
+         fs::create_hard_link("other.txt", kLog);
+       },
+       [] {
+         EXPECT_EQ(ReadFileBytes("other.txt"), "not a log\n");
+         EXPECT_EQ(fs::hard_link_count("other.txt"), 2U);
+       }},
       {"a FIFO without a reader", [](FifoReader&) { ASSERT_EQ(mkfifo(kLog, 0644), 0); },
        [] { EXPECT_TRUE(fs::is_fifo(kLog)); }},
       {"a FIFO with a reader",
