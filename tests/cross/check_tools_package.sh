@@ -125,7 +125,7 @@ check "floorgen.exe answers render, if it lacks it, with what to use" absent_ans
 check "floorgen.exe answers survey --plots, if it lacks it, with what to use" absent_answered --plots survey \
   survey sector --count 5 --plots "$work/plots"
 check "floorgen.exe lists its commands for a mistyped one" \
-  bash -c '"$1" "$2" genrate sector 2>&1 >/dev/null | tr -d "\r" | grep -q "did you mean generate?: the commands are generate, "' \
+  bash -c '"$1" "$2" genrate sector 2>&1 >/dev/null | tr -d "\r" | grep -qF "(did you mean generate?): the commands are generate, "' \
   _ "$wine64" "$tools/floorgen.exe"
 check "tile-codes.csv starts with a UTF-8 byte-order mark" test "$(head -c 3 "$tools/tile-codes.csv" | od -An -tx1 | tr -d ' ')" == efbbbf
 
