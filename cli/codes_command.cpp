@@ -215,7 +215,11 @@ std::string TileTablesJson() {
 }
 
 std::string TileTablesCsv() {
-  std::string text = "table,code,name,glyph,words,where,plugins,walkable,open,wall,leads\r\n";
+  // The byte-order mark tells a spreadsheet that the text is UTF-8, so the
+  // full-width glyphs arrive whole rather than as a code page's characters.
+  std::string text =
+      "\xEF\xBB\xBF"
+      "table,code,name,glyph,words,where,plugins,walkable,open,wall,leads\r\n";
   for (const TableInfo& info : Tables()) {
     for (const TileCode& row : TileCodes(info.table)) {
       const std::string fields[] = {std::string(info.key),

@@ -13,6 +13,7 @@ std::string TileTablesMarkdown();
 
 // Every code of both tables with all its fields.
 std::string TileTablesJson();
+// The same as CSV with CR LF line ends, starting with a UTF-8 byte-order mark.
 std::string TileTablesCsv();
 
 // The text of `floorgen codes --format <format>`; format is md, json or csv.

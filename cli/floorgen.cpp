@@ -27,6 +27,7 @@
 #include "render_command.h"
 #endif
 #include "codes_command.h"
+#include "command_line.h"
 #include "survey_command.h"
 #include "varnak_version.h"
 
@@ -154,12 +155,19 @@ int Run(int argc, char** argv) {
   CLI::App* map = app.add_subcommand(
       "map", "print the plug-ins' debug text map of a generated floor (lossy: some codes print alike or not at all)");
   addCommon(map);
-  map->add_option("--encoding", request.encoding, "utf8 (default) or cp932")->check(CLI::IsMember({"utf8", "cp932"}));
+  map->add_option("--encoding", request.encoding,
+                  "the map's bytes: utf8 (default; a Windows console shows them after chcp 65001) or cp932 "
+                  "(Shift_JIS, for a console on the Japanese code page 932)")
+      ->check(CLI::IsMember({"utf8", "cp932"}));
   std::string codesFormat = "md";
   CLI::App* codes = app.add_subcommand(
       "codes",
       "print every tile code of Floor.json and Floore.json: meaning, plug-ins, walkable, open sides, wall, way");
-  codes->add_option("--format", codesFormat, "md (default), json or csv")->check(CLI::IsMember({"md", "json", "csv"}));
+  codes
+      ->add_option("--format", codesFormat,
+                   "md (default: the guide's two Markdown tables), json, or csv (one row per code, UTF-8 with a "
+                   "byte-order mark so that spreadsheets read the glyphs)")
+      ->check(CLI::IsMember({"md", "json", "csv"}));
   SurveyRequest surveyRequest;
   CLI::App* survey = AddSurveyCommand(app, surveyRequest, kinds);
 
@@ -179,12 +187,18 @@ int Run(int argc, char** argv) {
       ->transform(DecimalNumber());
 #endif
 
+  // After every command: what this build lacks is answered with what to use instead.
+  const AbsentFeatures absent(app, OptionalFeatures());
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help, --version
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "floorgen: " << e.what() << '\n';
+    std::cerr << "floorgen: " << ParseErrorMessage(app, absent, e) << '\n';
+    return 2;
+  }
+  if (const auto message = absent.Used()) {
+    std::cerr << "floorgen: " << *message << '\n';
     return 2;
   }
 

@@ -2,8 +2,9 @@
 # Installs, by Debian package name, what the WebAssembly build of the floor
 # explorer and its browser tests need, when missing: emscripten (with
 # node-acorn for its JavaScript optimiser), xxHash's header for the hashes,
-# Node to run the module and the tests, chromium to run the page, and the
-# pictures' fonts with fonttools to cut the subsets embedded in the page.
+# Node to run the module and the tests, chromium to run the page, the
+# pictures' fonts with fonttools to cut the subsets embedded in the page, and
+# python3-markdown to make the guide's HTML page that the tests open.
 set -euo pipefail
 exec "$(dirname "$0")/install-packages.sh" \
   emscripten \
@@ -12,4 +13,5 @@ exec "$(dirname "$0")/install-packages.sh" \
   nodejs \
   chromium \
   fonttools \
-  fonts-dejavu-core
+  fonts-dejavu-core \
+  python3-markdown

@@ -7,19 +7,39 @@
 # (build-web, scripts/build-web.sh), the guide as one HTML page and as
 # Markdown with its pictures, the tile table and the floor files' schema.
 # Prints the mod package's path on its second-last line and the tools
-# package's on its last.
+# package's on its last. Each step is named on standard error as it starts,
+# with its time when it ends; a step's own output is shown only when it fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-scripts/install-cross-deps.sh >/dev/null
+output=$(mktemp)
+errors=$(mktemp)
+trap 'rm -f "$output" "$errors"' EXIT
+# Runs one step with its output kept aside: standard output in $output,
+# standard error in $errors.
+step() {
+  local what=$1 started=$SECONDS status=0
+  shift
+  printf '== %s ...' "$what" >&2
+  "$@" >"$output" 2>"$errors" || status=$?
+  if [[ $status -ne 0 ]]; then
+    printf ' failed after %d s:\n' $((SECONDS - started)) >&2
+    tail -n 30 "$output" >&2
+    tail -n 30 "$errors" >&2
+    exit "$status"
+  fi
+  printf ' %d s\n' $((SECONDS - started)) >&2
+}
+
+step "installing the build's packages (when missing)" scripts/install-deps.sh
+step "installing the cross compilers, wine and zip (when missing)" scripts/install-cross-deps.sh
 
 jobs=${VARNAK_JOBS:-$(nproc)}
 build="build-win32"
 strip=i686-w64-mingw32-strip
 
-cmake --preset win32 >/dev/null
-cmake --build --preset win32 -j "$jobs" --target varnak varnak2 varnak3
+step "configuring the 32-bit Windows build" cmake --preset win32
+step "building the 32-bit Windows plug-ins" cmake --build --preset win32 -j "$jobs" --target varnak varnak2 varnak3
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ -n $version ]] || { echo "package: no project version in $build/CMakeCache.txt" >&2; exit 1; }
@@ -34,7 +54,7 @@ epoch=$SOURCE_DATE_EPOCH
 stage=$build/package
 rm -rf "$stage" "$package"
 # The player's layout, from the install rules (packaging/CMakeLists.txt).
-cmake --install "$build" --prefix "$stage" >/dev/null
+step "installing the plug-ins into $stage" cmake --install "$build" --prefix "$stage"
 plugins=$stage/Data/SKSE/Plugins
 for name in varnak varnak2 varnak3; do
   # Without the symbol table: the export table, which the extender reads, stays.
@@ -44,6 +64,7 @@ done
 find "$stage" -exec touch -h -d "@$epoch" {} +
 # Named one by one, without recursion: folders (above all the empty
 # DungeonData/, which must survive unpacking) get entries of their own.
+printf '== packing %s\n' "$package" >&2
 (
   cd "$stage"
   TZ=UTC zip -q -X "../varnak-$version.zip" \
@@ -56,18 +77,19 @@ find "$stage" -exec touch -h -d "@$epoch" {} +
 
 # ---- the tools for script authors ----
 
-scripts/install-web-deps.sh >/dev/null
-cmake --preset win64 >/dev/null
-cmake --build --preset win64 -j "$jobs" --target floorgen
-page=$(scripts/build-web.sh | tail -1)
+step "installing emscripten, Node and chromium (when missing)" scripts/install-web-deps.sh
+step "configuring the 64-bit Windows build" cmake --preset win64
+step "building the 64-bit Windows floorgen" cmake --build --preset win64 -j "$jobs" --target floorgen
+step "building the explorer page" scripts/build-web.sh
+page=$(tail -n 1 "$output")
 # The tile table comes from a floorgen of this machine: the same table as
 # floorgen.exe's (the test compares them).
 native=${VARNAK_NATIVE_BUILD:-build-cross-native}
 if [[ ! -x $native/bin/floorgen ]]; then
-  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNAK_BUILD_TESTS=OFF -DVARNAK_BUILD_BENCH=OFF \
-    >/dev/null
+  step "configuring the native build for the tile table" \
+    cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNAK_BUILD_TESTS=OFF -DVARNAK_BUILD_BENCH=OFF
 fi
-cmake --build "$native" -j "$jobs" --target floorgen >/dev/null
+step "building the native floorgen for the tile table" cmake --build "$native" -j "$jobs" --target floorgen
 
 tools_name=varnak-tools-$version-windows
 tools_package=$build/$tools_name.zip
@@ -84,8 +106,8 @@ done
 to_crlf() { sed 's/\r$//; s/$/\r/' "$1" >"$2"; }
 to_crlf docs/floor-format.md "$tools/floor-format.md"
 to_crlf CHANGELOG.md "$tools/CHANGELOG.md"
-/usr/bin/python3 packaging/guide_html.py docs/floor-format.md "$tools/floor-format.html" \
-  "varnak $version: the floor files, a guide for script authors"
+step "making the guide's HTML page" /usr/bin/python3 packaging/guide_html.py docs/floor-format.md \
+  "$tools/floor-format.html" "varnak $version: the floor files, a guide for script authors"
 sed "s/@VERSION@/$version/g" packaging/TOOLS-README.txt >"$tools/README.tmp"
 to_crlf "$tools/README.tmp" "$tools/README.txt"
 rm "$tools/README.tmp"
@@ -97,6 +119,7 @@ done
 to_crlf packaging/floor-file.schema.json "$tools/floor-file.schema.json"
 
 find "$build/tools-package" -exec touch -h -d "@$epoch" {} +
+printf '== packing %s\n' "$tools_package" >&2
 (
   cd "$build/tools-package"
   TZ=UTC zip -q -X "../$tools_name.zip" "$tools_name/" \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The WebAssembly build and its checks: builds build-web/ (scripts/build-web.sh),
 # then runs tests/web/ under Node: the explorer page in headless Chromium
-# against the native floorgen (which it builds when missing), and the golden
+# against the native floorgen (which it builds when missing), the guide's
+# HTML page (packaging/guide_html.py) in headless Chromium, and the golden
 # catalog under Node with the page's own module. Screenshots are kept in
 # build-web/artifacts/. Installs the Debian packages it needs when they are
 # missing. The last line counts the tests; exits non-zero on any failure.

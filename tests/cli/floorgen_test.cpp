@@ -236,6 +236,95 @@ TEST(Floorgen, BadInputGetsOneLineAndItsExitCode) {
   }
 }
 
+// The entries of one section of a help text ("Subcommands:", "Options:",
+// ...): each name with its description. A description starts in the column
+// after the names, or on the next line when the name reaches that column.
+struct HelpEntry {
+  std::string name;
+  std::string description;
+};
+
+std::vector<HelpEntry> HelpEntries(const std::string& help, const std::string& section) {
+  constexpr std::size_t kColumn = 30;
+  std::vector<std::string> lines;
+  std::istringstream stream(help);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  std::vector<HelpEntry> entries;
+  auto line = std::find(lines.begin(), lines.end(), section);
+  if (line == lines.end()) return entries;
+  for (++line; line != lines.end() && !line->empty(); ++line) {
+    if (line->size() < 3 || line->compare(0, 2, "  ") != 0 || (*line)[2] == ' ') continue;  // a continuation
+    HelpEntry entry{line->substr(2, line->find(' ', 2) - 2), ""};
+    const auto next = std::next(line);
+    if (next != lines.end() && next->size() > kColumn && next->find_first_not_of(' ') == kColumn) {
+      entry.description = next->substr(kColumn);
+    } else if (line->size() > kColumn && (*line)[kColumn - 1] == ' ') {
+      entry.description = line->substr(kColumn);
+    }
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+std::vector<std::string> Commands() {
+  std::vector<std::string> names;
+  for (const HelpEntry& entry : HelpEntries(Floorgen({"--help"}).out, "Subcommands:")) names.push_back(entry.name);
+  return names;
+}
+
+// Every command and every option of one says in --help what it does.
+TEST(FloorgenHelp, EveryCommandAndOptionIsExplained) {
+  const ChildResult main = Floorgen({"--help"});
+  ASSERT_EQ(main.exitCode, 0) << main.err;
+  const std::vector<HelpEntry> commands = HelpEntries(main.out, "Subcommands:");
+  ASSERT_GE(commands.size(), 4u) << main.out;
+  std::vector<HelpEntry> entries = HelpEntries(main.out, "Options:");
+  for (const HelpEntry& command : commands) {
+    entries.push_back(command);
+    const ChildResult help = Floorgen({command.name, "--help"});
+    ASSERT_EQ(help.exitCode, 0) << command.name << ": " << help.err;
+    std::size_t options = 0;
+    for (const char* section : {"Positionals:", "Options:"}) {
+      for (HelpEntry entry : HelpEntries(help.out, section)) {
+        entry.name = command.name + " " + entry.name;
+        entries.push_back(entry);
+        ++options;
+      }
+    }
+    EXPECT_GE(options, 2u) << help.out;  // --help and what the command takes
+  }
+  for (const HelpEntry& entry : entries) {
+    EXPECT_NE(entry.description.find_first_not_of(' '), std::string::npos) << entry.name << " has no help text";
+  }
+}
+
+// A command line without a known command lists every command of the build's
+// help on its one line, and names the command that a slip may have meant.
+TEST(FloorgenHelp, UnknownCommandListsTheCommands) {
+  const std::vector<std::string> commands = Commands();
+  ASSERT_GE(commands.size(), 4u);
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, ""},
+      {{"draw", "sector"}, ""},
+      {{"genrate", "sector", "--seed", "1", "--out", "-"}, "generate"},
+      {{"Map", "sector"}, "map"},
+      {{"serve", "area", "--count", "5"}, "survey"},
+      {{"code"}, "codes"},
+      {{"--seed", "1", "map", "sector"}, ""},
+  };
+  for (const auto& [args, meant] : cases) {
+    const std::string shown = ::testing::PrintToString(args);
+    const ChildResult run = Floorgen(args);
+    testing::ExpectUsageError(run, shown, testing::kUnparsedCommandLine);
+    for (const std::string& command : commands) {
+      EXPECT_NE(run.err.find(" " + command), std::string::npos) << shown << ": " << run.err;
+    }
+    if (!meant.empty()) {
+      EXPECT_NE(run.err.find("did you mean " + meant + "?"), std::string::npos) << shown << ": " << run.err;
+    }
+  }
+}
+
 TEST(FloorgenSurvey, ExitCodeGatesOnViolationsAndTheReportHasItsKeys) {
   const testing::ScopedWorkingFolder folder;
   struct Case {
@@ -549,18 +638,24 @@ TEST(FloorgenCodes, JsonCarriesEveryCodeOfBothTables) {
   EXPECT_TRUE(tables["dungeon"]["codes"][26]["glyph"].is_null());
 }
 
-// The CSV holds the same rows: fields with commas are quoted whole.
+// The CSV holds the same rows: fields with commas are quoted whole. It opens
+// with a UTF-8 byte-order mark, which spreadsheets need to read the glyphs
+// as UTF-8, and has no other.
 TEST(FloorgenCodes, CsvHasOneRowPerCodeWithTheJsonsFields) {
-  const ChildResult csv = Floorgen({"codes", "--format", "csv"});
-  ASSERT_EQ(csv.exitCode, 0) << csv.err;
+  const ChildResult run = Floorgen({"codes", "--format", "csv"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string bom = "\xEF\xBB\xBF";
+  ASSERT_EQ(run.out.substr(0, bom.size()), bom);
+  const std::string csv = run.out.substr(bom.size());
+  EXPECT_EQ(csv.find(bom), std::string::npos);
   const nlohmann::json tables = nlohmann::json::parse(Floorgen({"codes", "--format", "json"}).out);
   std::vector<std::vector<std::string>> records;
   std::vector<std::string> fields(1);
   bool quoted = false;
-  for (std::size_t i = 0; i < csv.out.size(); ++i) {
-    const char ch = csv.out[i];
+  for (std::size_t i = 0; i < csv.size(); ++i) {
+    const char ch = csv[i];
     if (quoted) {
-      if (ch == '"' && i + 1 < csv.out.size() && csv.out[i + 1] == '"') {
+      if (ch == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
         fields.back() += '"';
         ++i;
       } else if (ch == '"') {
@@ -572,7 +667,7 @@ TEST(FloorgenCodes, CsvHasOneRowPerCodeWithTheJsonsFields) {
       quoted = true;
     } else if (ch == ',') {
       fields.emplace_back();
-    } else if (ch == '\r' && i + 1 < csv.out.size() && csv.out[i + 1] == '\n') {
+    } else if (ch == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
       records.push_back(fields);
       fields.assign(1, "");
       ++i;

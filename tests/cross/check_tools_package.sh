@@ -3,8 +3,9 @@
 # project version, holding exactly its listed files; floorgen.exe the build's,
 # giving the native floorgen's bytes and tile table under wine; the explorer
 # page working from the unpacked folder in headless Chromium; the guide's
-# HTML page with every picture inside and its Markdown with every picture
-# beside it; the texts with CR LF line ends.
+# HTML page with every picture inside, its contents, section links and
+# scrolling tables, and its Markdown with every picture beside it; the texts
+# with CR LF line ends; what floorgen.exe lacks answered with what to use.
 #
 # Usage: check_tools_package.sh PACKAGE WIN64_BUILD NATIVE_FLOORGEN WINE64
 # WINEPREFIX must name a prepared prefix (wine_prefix.sh setup).
@@ -103,8 +104,34 @@ check "the schema is the project's" cmp -s <(tr -d '\r' <"$tools/floor-file.sche
 check "floorgen.exe from the package writes the native floors" \
   "$here/compare_floors.sh" "$native" "$tools/floorgen.exe" "$wine64"
 
-# The page from the unpacked folder.
+# What this floorgen.exe lacks (pictures, where cairo is not built in) is
+# missing from its help and answered with what to use instead: one line, exit 2.
+absent_answered() {
+  local shown=$1 help_args=$2
+  shift 2
+  # shellcheck disable=SC2086
+  if "$wine64" "$tools/floorgen.exe" $help_args --help | tr -d '\r' | grep -q -- "^  $shown "; then
+    return 0  # this build has it
+  fi
+  local err status
+  "$wine64" "$tools/floorgen.exe" "$@" >/dev/null 2>"$work/absent.err"
+  status=$?
+  err=$(tr -d '\r' <"$work/absent.err")
+  [[ $status -eq 2 && $(wc -l <<<"$err") -eq 1 && $err == "floorgen: this floorgen was built without"*" on Linux" ]] ||
+    { echo "floorgen.exe $*: exit $status: $err"; return 1; }
+}
+check "floorgen.exe answers render, if it lacks it, with what to use" absent_answered render "" \
+  render sector --seed 1 --out "$work/floor.png"
+check "floorgen.exe answers survey --plots, if it lacks it, with what to use" absent_answered --plots survey \
+  survey sector --count 5 --plots "$work/plots"
+check "floorgen.exe lists its commands for a mistyped one" \
+  bash -c '"$1" "$2" genrate sector 2>&1 >/dev/null | tr -d "\r" | grep -qF "(did you mean generate?): the commands are generate, "' \
+  _ "$wine64" "$tools/floorgen.exe"
+check "tile-codes.csv starts with a UTF-8 byte-order mark" test "$(head -c 3 "$tools/tile-codes.csv" | od -An -tx1 | tr -d ' ')" == efbbbf
+
+# The pages from the unpacked folder.
 check "explorer.html from the package" node "$here/explorer_from_zip.js" "$tools/explorer.html" "$native" "$version"
+check "floor-format.html from the package" node "$here/guide_from_zip.js" "$html"
 
 echo "tools package: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]
