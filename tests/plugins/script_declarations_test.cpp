@@ -80,5 +80,26 @@ TEST(ScriptDeclarations, DeclareExactlyWhatThePluginsRegister) {
   EXPECT_EQ(declared, registered);
 }
 
+// The guide's table of declarations quotes each function line as the file has it.
+TEST(ScriptDeclarations, GuideQuotesEachDeclaration) {
+  const std::string guide = testing::ReadFileBytes(VARNAK_GUIDE);
+  int files = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(VARNAK_SCRIPT_DECLARATIONS)) {
+    if (entry.path().extension() != ".psc") continue;
+    ++files;
+    std::istringstream lines(testing::ReadFileBytes(entry.path()));
+    std::string function;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(" Function ") != std::string::npos && !line.starts_with(";")) function = line;
+    }
+    const std::string scriptClass = entry.path().stem().string();
+    EXPECT_NE(guide.find("`Data\\Scripts\\Source\\" + scriptClass + ".psc` | `" + function + "` of script `" +
+                         scriptClass + "`"),
+              std::string::npos)
+        << scriptClass << ": " << function;
+  }
+  EXPECT_EQ(files, 3);
+}
+
 }  // namespace
 }  // namespace varnak
