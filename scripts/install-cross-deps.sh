@@ -3,8 +3,9 @@
 # when missing: the MinGW-w64 compilers for 32- and 64-bit Windows, wine64 to
 # run the 64-bit Windows programs, g++-multilib for the -m32 Linux build,
 # qemu-user to run its 32-bit programs, GoogleTest's sources for the 32-bit
-# test build, zip for the packages and python3-markdown for the guide's
-# HTML page in the tools package.
+# test build, zip for the packages, python3-markdown for the guide's
+# HTML page in the tools package and python3-pefile to read the version
+# resources of the Windows binaries.
 set -euo pipefail
 exec "$(dirname "$0")/install-packages.sh" \
   g++-mingw-w64-i686 \
@@ -17,4 +18,5 @@ exec "$(dirname "$0")/install-packages.sh" \
   googletest \
   zip \
   unzip \
-  python3-markdown
+  python3-markdown \
+  python3-pefile

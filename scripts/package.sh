@@ -5,7 +5,8 @@
 # Beside it, build-win32/varnak-tools-<version>-windows.zip for script
 # authors: the 64-bit Windows floorgen.exe (build-win64), the explorer page
 # (build-web, scripts/build-web.sh), the guide as one HTML page and as
-# Markdown with its pictures, the tile table and the floor files' schema.
+# Markdown with its pictures, the tile table, the floor files' schema and the
+# plug-ins' script declarations.
 # Prints the mod package's path on its second-last line and the tools
 # package's on its last. Each step is named on standard error as it starts,
 # with its time when it ends; a step's own output is shown only when it fails.
@@ -72,6 +73,8 @@ printf '== packing %s\n' "$package" >&2
     Data/ Data/SKSE/ Data/SKSE/Plugins/ \
     Data/SKSE/Plugins/varnak.dll Data/SKSE/Plugins/varnak2.dll Data/SKSE/Plugins/varnak3.dll \
     Data/SKSE/Plugins/DungeonData/ \
+    Data/Scripts/ Data/Scripts/Source/ \
+    Data/Scripts/Source/varnak.psc Data/Scripts/Source/varnak2.psc Data/Scripts/Source/varnak3.psc \
     varnak-floor-area.png varnak-floor-hall-stations.png varnak-floor-hall.png varnak-floor-sector.png
 )
 
@@ -117,6 +120,13 @@ for format in md json csv; do
   rm "$tools/tile-codes.$format.tmp"
 done
 to_crlf packaging/floor-file.schema.json "$tools/floor-file.schema.json"
+# The script declarations, for the author's own script compiler.
+mkdir "$tools/scripts"
+declarations=()
+for script in varnak varnak2 varnak3; do
+  to_crlf "packaging/scripts/$script.psc" "$tools/scripts/$script.psc"
+  declarations+=("$tools_name/scripts/$script.psc")
+done
 
 find "$build/tools-package" -exec touch -h -d "@$epoch" {} +
 printf '== packing %s\n' "$tools_package" >&2
@@ -126,7 +136,7 @@ printf '== packing %s\n' "$tools_package" >&2
     "$tools_name/README.txt" "$tools_name/CHANGELOG.md" "$tools_name/floorgen.exe" "$tools_name/explorer.html" \
     "$tools_name/floor-format.html" "$tools_name/floor-format.md" "${pictures[@]}" \
     "$tools_name/tile-codes.md" "$tools_name/tile-codes.json" "$tools_name/tile-codes.csv" \
-    "$tools_name/floor-file.schema.json"
+    "$tools_name/floor-file.schema.json" "$tools_name/scripts/" "${declarations[@]}"
 )
 echo "$package"
 echo "$tools_package"

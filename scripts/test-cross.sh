@@ -3,7 +3,8 @@
 #   - build-m32: the whole project built with g++ -m32, its unit and
 #     end-to-end tests run under qemu-i386;
 #   - build-win32: the 32-bit Windows plug-ins (MinGW-w64 i686) and the mod
-#     package, with their export and import tables checked, and the tools
+#     package, with their export and import tables and the version resources
+#     of every Windows build and package checked, and the tools
 #     package beside it (floorgen.exe of build-win64, the explorer page of
 #     build-web), its floorgen.exe run under wine64 and its page in Chromium;
 #   - build-win64: the 64-bit Windows build (MinGW-w64 x86_64) of floorgen,

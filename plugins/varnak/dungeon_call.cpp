@@ -1,4 +1,5 @@
 #include "plugins/dungeon_calls.h"
+#include "plugins/plugin_names.h"
 #include "shell/clock_seed.h"
 
 namespace varnak {
@@ -25,7 +26,7 @@ FloorResult MakeAreaFloorFile(AreaGeneration& g, std::uint32_t seed, const char*
 std::int32_t DungeonMakeData(std::int32_t a, std::int32_t b, FloorFailureReport report) {
   const std::uint32_t seed = DungeonCallSeed(CurrentTimeSeed(), a, b);
   return PluginFloorCall<AreaGeneration>([seed](AreaGeneration& s) { GenerateAreaFloor(s, seed); }, ResetArea,
-                                         kDungeonFloorPath, 0, report);
+                                         kAreaPlugin.floorPath, 0, report);
 }
 
 }  // namespace varnak

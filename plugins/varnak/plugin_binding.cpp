@@ -3,9 +3,10 @@
 #include "shell/plugin_binding.h"
 
 #include "plugins/dungeon_calls.h"
+#include "plugins/plugin_names.h"
 
 namespace varnak {
 
-const PluginBinding kPluginBinding{"varnak", "DungeonMakeData", DungeonMakeData};
+constinit const PluginBinding kPluginBinding = MakePluginBinding(kAreaPlugin, DungeonMakeData);
 
 }  // namespace varnak

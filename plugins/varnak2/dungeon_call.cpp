@@ -1,4 +1,5 @@
 #include "plugins/dungeon_calls.h"
+#include "plugins/plugin_names.h"
 #include "shell/clock_seed.h"
 
 namespace varnak {
@@ -25,7 +26,7 @@ FloorResult MakeSectorFloorFile(SectorGeneration& g, std::uint32_t seed, const c
 std::int32_t DungeonMakeData2(std::int32_t a, std::int32_t b, FloorFailureReport report) {
   const std::uint32_t seed = DungeonCallSeed(CurrentTimeSeed(), a, b);
   return PluginFloorCall<SectorGeneration>([seed](SectorGeneration& s) { GenerateSectorFloor(s, seed); }, ResetSector,
-                                           kDungeonFloorPath, 0, report);
+                                           kSectorPlugin.floorPath, 0, report);
 }
 
 }  // namespace varnak

@@ -3,9 +3,10 @@
 #include "shell/plugin_binding.h"
 
 #include "plugins/dungeon_calls.h"
+#include "plugins/plugin_names.h"
 
 namespace varnak {
 
-const PluginBinding kPluginBinding{"varnak2", "DungeonMakeData2", DungeonMakeData2};
+constinit const PluginBinding kPluginBinding = MakePluginBinding(kSectorPlugin, DungeonMakeData2);
 
 }  // namespace varnak

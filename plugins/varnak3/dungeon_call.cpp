@@ -1,4 +1,5 @@
 #include "plugins/dungeon_calls.h"
+#include "plugins/plugin_names.h"
 #include "shell/clock_seed.h"
 
 namespace varnak {
@@ -21,7 +22,7 @@ FloorResult MakeHallFloorFile(HallGeneration& g, std::uint32_t seed, std::int32_
 std::int32_t DungeonMakeData3(std::int32_t floorType, std::int32_t /*b*/, FloorFailureReport report) {
   const std::uint32_t seed = CurrentTimeSeed();
   return PluginFloorCall<HallGeneration>(
-      [seed, floorType](HallGeneration& s) { GenerateHallFloor(s, seed, floorType); }, ResetHall, kHallFloorPath,
+      [seed, floorType](HallGeneration& s) { GenerateHallFloor(s, seed, floorType); }, ResetHall, kHallPlugin.floorPath,
       HallTrailingValue(floorType), report);
 }
 

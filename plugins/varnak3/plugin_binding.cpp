@@ -4,9 +4,10 @@
 #include "shell/plugin_binding.h"
 
 #include "plugins/dungeon_calls.h"
+#include "plugins/plugin_names.h"
 
 namespace varnak {
 
-const PluginBinding kPluginBinding{"varnak3", "DungeonMakeData3", DungeonMakeData3};
+constinit const PluginBinding kPluginBinding = MakePluginBinding(kHallPlugin, DungeonMakeData3);
 
 }  // namespace varnak

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the mod package: named after the project version, laid out exactly
 # as a player installs it (the empty DungeonData folder included), holding
-# the 32-bit plug-ins of the build with their tables intact, the readme and
-# the floor-format guide with the pictures it links beside it.
+# the 32-bit plug-ins of the build with their tables intact, the plug-ins'
+# script declarations, the readme and the floor-format guide with the
+# pictures it links beside it.
 #
 # Usage: check_package.sh PACKAGE WIN32_BUILD OBJDUMP
 set -uo pipefail
@@ -45,6 +46,11 @@ Data/SKSE/Plugins/DungeonData/
 Data/SKSE/Plugins/varnak.dll
 Data/SKSE/Plugins/varnak2.dll
 Data/SKSE/Plugins/varnak3.dll
+Data/Scripts/
+Data/Scripts/Source/
+Data/Scripts/Source/varnak.psc
+Data/Scripts/Source/varnak2.psc
+Data/Scripts/Source/varnak3.psc
 varnak-floor-area.png
 varnak-floor-format.md
 varnak-floor-hall-stations.png
@@ -90,6 +96,13 @@ for picture in $links; do
 done
 check "guide links pictures" test -n "$links"
 check "guide's pictures beside it (missing:$missing)" test -z "$missing"
+# The script declarations as kept, with CR LF for the game's Windows tools.
+for script in varnak varnak2 varnak3; do
+  source=$work/game/Data/Scripts/Source/$script.psc
+  check "$script.psc has CR LF line ends only" test "$(grep -c $'\r$' "$source")" -eq "$(wc -l <"$source")" -a -s "$source"
+  check "$script.psc is packaging/scripts/$script.psc" \
+    cmp -s <(tr -d '\r' <"$source") "$here/../../packaging/scripts/$script.psc"
+done
 # shellcheck disable=SC1003 # a Windows path, backslashes and all
 check "readme tells about the DungeonData folder" grep -qF 'Data\SKSE\Plugins\DungeonData\' "$readme"
 

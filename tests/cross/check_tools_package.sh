@@ -4,8 +4,9 @@
 # giving the native floorgen's bytes and tile table under wine; the explorer
 # page working from the unpacked folder in headless Chromium; the guide's
 # HTML page with every picture inside, its contents, section links and
-# scrolling tables, and its Markdown with every picture beside it; the texts
-# with CR LF line ends; what floorgen.exe lacks answered with what to use.
+# scrolling tables, and its Markdown with every picture beside it; the
+# plug-ins' script declarations; the texts with CR LF line ends; what
+# floorgen.exe lacks answered with what to use.
 #
 # Usage: check_tools_package.sh PACKAGE WIN64_BUILD NATIVE_FLOORGEN WINE64
 # WINEPREFIX must name a prepared prefix (wine_prefix.sh setup).
@@ -57,6 +58,10 @@ $name/floor-hall-stations.png
 $name/floor-hall.png
 $name/floor-sector.png
 $name/floorgen.exe
+$name/scripts/
+$name/scripts/varnak.psc
+$name/scripts/varnak2.psc
+$name/scripts/varnak3.psc
 $name/tile-codes.csv
 $name/tile-codes.json
 $name/tile-codes.md"
@@ -72,6 +77,11 @@ crlf_only() { test "$(grep -c $'\r$' "$1")" -eq "$(wc -l <"$1")" -a -s "$1"; }
 for text in README.txt CHANGELOG.md floor-format.md floor-format.html tile-codes.md tile-codes.json tile-codes.csv \
   floor-file.schema.json; do
   check "$text has CR LF line ends only" crlf_only "$tools/$text"
+done
+for script in varnak varnak2 varnak3; do
+  check "scripts/$script.psc has CR LF line ends only" crlf_only "$tools/scripts/$script.psc"
+  check "scripts/$script.psc is the project's declaration" \
+    cmp -s <(tr -d '\r' <"$tools/scripts/$script.psc") "$here/../../packaging/scripts/$script.psc"
 done
 check "readme names version $version" grep -q "^varnak tools $version " "$tools/README.txt"
 check "readme says which floorgen commands this build has" grep -q 'commands generate, map, survey and codes' \

@@ -1,0 +1,30 @@
+# Windows binaries carry a version resource: the project version (as
+# x.y.z.0), the product name and a description of the file, which Windows
+# shows in the file's properties and mod managers and crash reports read.
+# Needs the RC language (windres), enabled for Windows targets only.
+
+# varnak_version_resource(TARGET DESCRIPTION)
+function(varnak_version_resource target description)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set(VARNAK_RC_FILE_TYPE VFT_APP)
+    set(suffix ${CMAKE_EXECUTABLE_SUFFIX})
+    set(prefix "")
+  else()
+    set(VARNAK_RC_FILE_TYPE VFT_DLL)
+    set(suffix ${CMAKE_SHARED_MODULE_SUFFIX})
+    get_target_property(prefix ${target} PREFIX)  # the plug-ins set "" (no lib)
+    if(prefix MATCHES "-NOTFOUND$")
+      set(prefix ${CMAKE_SHARED_MODULE_PREFIX})
+    endif()
+  endif()
+  get_target_property(output_name ${target} OUTPUT_NAME)
+  if(output_name MATCHES "-NOTFOUND$")
+    set(output_name ${target})
+  endif()
+  set(VARNAK_RC_FILE_NAME ${prefix}${output_name}${suffix})
+  set(VARNAK_RC_DESCRIPTION ${description})
+  set(rc ${PROJECT_BINARY_DIR}/generated/${target}.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+endfunction()

@@ -1,0 +1,15 @@
+Scriptname varnak2 Hidden
+
+; The native function of the SKSE plug-in varnak2.dll, which adds it to the
+; game's scripts when the game starts. Compile this file with the game's
+; script compiler and ship the compiled varnak2.pex (Data\Scripts) with your
+; mod, so that your scripts can call varnak2.DungeonMakeData2.
+
+Int Function DungeonMakeData2(Int a, Int b) Global Native
+; Makes a 24 x 24 dungeon of three to eight rooms and writes it to
+; Data\SKSE\Plugins\DungeonData\Floor.json below the game's folder, the file
+; that varnak.DungeonMakeData writes too.
+; a, b: their sum plus the clock (whole seconds) is the seed.
+; Returns 2 when the new floor is in the file, 1 when it was not written: the
+; file then keeps the previous floor, and the plug-in's log
+; (skse_example_plugin.log, .log0 or .log1 in the game's folder) says why.
