@@ -7,16 +7,20 @@
 #error "VARNAK_FONT_DIR names the folder of the fonts in fonts.h"
 #endif
 
+// PE's assembler keeps no section stack: the data goes to .rdata and the
+// assembly goes back to .text, where the compiler expects it.
 #if defined(_WIN32)
-#define VARNAK_FONT_SECTION ".rdata,\"dr\"\n"
+#define VARNAK_FONT_SECTION ".section .rdata,\"dr\"\n"
+#define VARNAK_FONT_SECTION_END ".text\n"
 #else
-#define VARNAK_FONT_SECTION ".rodata\n"
+#define VARNAK_FONT_SECTION ".pushsection .rodata\n"
+#define VARNAK_FONT_SECTION_END ".popsection\n"
 #endif
 
 // Local labels: only this file refers to them.
-#define VARNAK_INCBIN(label, file)                                                                          \
-  __asm__(".pushsection " VARNAK_FONT_SECTION ".balign 16\n" label ":\n.incbin \"" VARNAK_FONT_DIR "/" file \
-          "\"\n" label "_end:\n.popsection\n")
+#define VARNAK_INCBIN(label, file)                                                                       \
+  __asm__(VARNAK_FONT_SECTION ".balign 16\n" label ":\n.incbin \"" VARNAK_FONT_DIR "/" file "\"\n" label \
+                              "_end:\n" VARNAK_FONT_SECTION_END)
 
 VARNAK_INCBIN("varnak_font_bold", "DejaVuSans-Bold.ttf");
 VARNAK_INCBIN("varnak_font_text", "DejaVuSans.ttf");

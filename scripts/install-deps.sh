@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs, by Debian package name, what the native build, its tools, tests
 # and benchmarks need, when missing. cairo draws floorgen's pictures, with
-# the DejaVu fonts for their text, and
-# stb (header-only) our own drawer for builds without cairo (Windows); clang-format checks and formats the C++
+# the DejaVu fonts for their text; stb (header-only) serves our own drawer
+# for builds without cairo (Windows); clang-format checks and formats the C++
 # (scripts/check-format.sh, scripts/format.sh); python3-jsonschema checks the
 # sample floor files against the floor files' schema.
 set -euo pipefail

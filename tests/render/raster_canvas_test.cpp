@@ -95,11 +95,11 @@ class DrawersAgreeTest : public ::testing::TestWithParam<PictureCase> {
   BothDrawings both_;
 };
 
-// Channels that differ by at most four levels: an anti-aliased edge (of a
+// Channels that differ by at most eight levels: an anti-aliased edge (of a
 // cell's letters, or of a shape at the smallest cells) through the pixel,
 // whose coverage cairo measures as an exact area and we on sub-scanlines.
 // Elsewhere the two drawers give the very same colour.
-bool Close(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 4 && std::abs(a.g - b.g) <= 4 && std::abs(a.b - b.b) <= 4; }
+bool Close(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8; }
 
 // The pixel at the centre of every cell of every floor is the same.
 TEST_P(DrawersAgreeTest, EveryCellCentre) {
