@@ -62,19 +62,23 @@ class Rasterizer {
     for (const std::vector<Point>& polygon : polygons) {
       for (std::size_t k = 0; k < polygon.size(); ++k) {
         const Point a = polygon[k], b = polygon[(k + 1) % polygon.size()];
+        // A point at infinity or not a number makes no edge.
+        if (!std::isfinite(a.x + a.y + b.x + b.y)) continue;
         left = std::min(left, a.x), right = std::max(right, a.x);
         top = std::min(top, a.y), bottom = std::max(bottom, a.y);
-        if (a.y == b.y || !std::isfinite(a.x + a.y + b.x + b.y)) continue;
+        if (a.y == b.y) continue;
         const bool down = a.y < b.y;
         const Point p = down ? a : b, q = down ? b : a;
         edges.push_back({p.x, p.y, q.x, q.y, (q.x - p.x) / (q.y - p.y), down ? 1 : -1});
       }
     }
     if (edges.empty()) return;
-    const int y0 = std::max(0, static_cast<int>(std::floor(top)));
-    const int y1 = std::min(pixels_.height, static_cast<int>(std::ceil(bottom)));
-    const int x0 = std::max(0, static_cast<int>(std::floor(left)));
-    const int x1 = std::min(pixels_.width, static_cast<int>(std::ceil(right)));
+    // The pixels the edges reach, cut to the picture before turning to int.
+    const auto within = [](double value, int limit) {
+      return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(limit)));
+    };
+    const int y0 = within(std::floor(top), pixels_.height), y1 = within(std::ceil(bottom), pixels_.height);
+    const int x0 = within(std::floor(left), pixels_.width), x1 = within(std::ceil(right), pixels_.width);
     if (y0 >= y1 || x0 >= x1) return;
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
 
@@ -153,7 +157,8 @@ class Rasterizer {
 
 std::vector<Point> DiscPolygon(const Disc& disc) {
   std::vector<Point> polygon;
-  const double r = std::max(disc.radius, 0.0);
+  if (!(disc.radius > 0) || !std::isfinite(disc.radius)) return polygon;
+  const double r = disc.radius;
   const int pieces =
       r <= kTolerance
           ? 8

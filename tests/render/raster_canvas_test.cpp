@@ -273,6 +273,29 @@ TEST(RasterCanvas, StrokesHaveButtEndsAndMitredCorners) {
   }
 }
 
+// Shapes reaching past the picture are cut to it; broken ones (a point at
+// infinity or not a number, a path of one point, no text) draw nothing.
+TEST(RasterCanvas, ShapesAreCutToThePictureAndBrokenOnesLeftOut) {
+  Scene scene;
+  scene.width = 12;
+  scene.height = 12;
+  const double inf = HUGE_VAL, nan = std::nan("");
+  scene.items.push_back(Fill{{Box(-1e12, -100, 5, 5)}, {{0, 0, 0}}});
+  scene.items.push_back(Fill{{{{6, 6}, {inf, 6}, {8, 10}}, {{nan, 1}, {9, 9}, {9, 1}}, {}}, {{0, 0, 0}}});
+  scene.items.push_back(Disc{{8, 8}, nan, {{0, 0, 0}}});
+  scene.items.push_back(Disc{{8, 8}, -3, {{0, 0, 0}}});
+  scene.items.push_back(Stroke{{{{8, 8}}, {}}, true, 2, {{0, 0, 0}}});
+  scene.items.push_back(Text{{8, 8}, "", Font::kText, 12, {{0, 0, 0}}, TextAnchor::kInkCentre});
+  scene.items.push_back(Fill{{Box(10, 10, 1e12, 1e12)}, {{0, 0, 0}}});
+  const RgbPixels pixels = RasterizeScene(scene);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      const bool inked = (x < 5 && y < 5) || (x >= 10 && y >= 10);
+      EXPECT_TRUE(pixels.At(x, y) == (inked ? Rgb{0, 0, 0} : kWhite)) << x << ", " << y;
+    }
+  }
+}
+
 TEST(RasterCanvas, DiscsCoverTheirInsideOnly) {
   Scene scene;
   scene.width = 30;
