@@ -105,6 +105,13 @@ void DrawTextItem(cairo_t* cr, const Text& text) {
   cairo_text_extents_t e;
   cairo_text_extents(cr, text.text.c_str(), &e);
   double x = text.at.x, y = text.at.y;
+  if (text.upward) {
+    // Set from the origin, then turned about `at`.
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, -M_PI / 2);
+    x = y = 0;
+  }
   switch (text.anchor) {
     case TextAnchor::kStart: break;
     case TextAnchor::kMiddle: x -= e.x_advance / 2; break;
@@ -116,6 +123,7 @@ void DrawTextItem(cairo_t* cr, const Text& text) {
   }
   SetPaint(cr, text.paint);
   DrawText(cr, x, y, text.text);
+  if (text.upward) cairo_restore(cr);
 }
 
 }  // namespace
@@ -209,6 +217,14 @@ void DrawScene(cairo_t* cr, const Scene& scene) {
         },
         item);
   }
+}
+
+Image DrawSceneFile(const Scene& scene, ImageFormat format) {
+  Canvas canvas(format, scene.width, scene.height);
+  SetColour(canvas.cr(), scene.background);
+  cairo_paint(canvas.cr());
+  DrawScene(canvas.cr(), scene);
+  return canvas.Finish();
 }
 
 void ReleaseDrawingCaches() {

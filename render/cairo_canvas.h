@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include "render/drawing.h"
 #include "render/fonts.h"
 #include "render/image_file.h"
 #include "render/scene.h"
@@ -46,9 +47,6 @@ double TextWidth(cairo_t* cr, const std::string& text);
 
 // Draws text with its baseline's left end at (x, y).
 void DrawText(cairo_t* cr, double x, double y, const std::string& text);
-
-// Width of text in a font, measured without a canvas.
-double MeasureText(Font font, double size, const std::string& text);
 
 // Draws the scene's items over what the canvas holds.
 void DrawScene(cairo_t* cr, const Scene& scene);

@@ -1,12 +1,12 @@
 // The layout of a floor picture or sheet, its description, and its drawing
-// with cairo.
+// with the build's drawer.
 
 #include "render/floor_picture.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "render/cairo_canvas.h"
+#include "render/drawing.h"
 #include "render/floor_scene.h"
 
 namespace varnak::render {
@@ -119,12 +119,7 @@ Scene DescribePicture(const FloorPicture& picture) {
 }
 
 Image DrawFloorPicture(const FloorPicture& picture, ImageFormat format) {
-  const Scene scene = DescribePicture(picture);
-  Canvas canvas(format, scene.width, scene.height);
-  SetColour(canvas.cr(), scene.background);
-  cairo_paint(canvas.cr());
-  DrawScene(canvas.cr(), scene);
-  return canvas.Finish();
+  return DrawSceneFile(DescribePicture(picture), format);
 }
 
 }  // namespace varnak::render

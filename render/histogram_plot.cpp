@@ -1,4 +1,5 @@
-// Histograms of survey tallies drawn with cairo: bars, axes, ticks and labels.
+// Histograms of survey tallies described as scenes: bars, axes, ticks and
+// labels, drawn by the build's drawer.
 
 #include "render/histogram_plot.h"
 
@@ -6,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "render/cairo_canvas.h"
+#include "render/drawing.h"
 
 namespace varnak::render {
 
@@ -79,68 +80,67 @@ int BarTop(const HistogramLayout& layout, std::uint64_t count) {
   return layout.plotBottom - static_cast<int>(std::lround(share * (layout.plotBottom - layout.plotTop)));
 }
 
-Image DrawHistogram(const Histogram& histogram, ImageFormat format) {
+Scene DescribeHistogram(const Histogram& histogram) {
   const HistogramLayout layout = LayOutHistogram(histogram);
-  Canvas canvas(format, layout.width, layout.height);
-  cairo_t* cr = canvas.cr();
-  SetColour(cr, {255, 255, 255});
-  cairo_paint(cr);
-
-  SetColour(cr, kInkColour);
-  SelectFont(cr, Font::kTitle, 16);
-  DrawText(cr, 16, 26, histogram.title);
-  SelectFont(cr, Font::kText, 12);
-  SetColour(cr, {70, 70, 70});
-  DrawText(cr, 16, 46, histogram.subtitle);
+  Scene scene;
+  scene.width = layout.width;
+  scene.height = layout.height;
+  auto text = [&](double x, double y, std::string words, Font font, double size, Rgb colour, TextAnchor anchor) {
+    scene.items.push_back(Text{{x, y}, std::move(words), font, size, {colour}, anchor});
+  };
+  auto fill = [&](std::vector<std::vector<Point>> boxes, Rgb colour) {
+    if (!boxes.empty()) scene.items.emplace_back(std::in_place_type<Fill>, std::move(boxes), Paint{colour, 1.0});
+  };
+  text(16, 26, histogram.title, Font::kTitle, 16, kInkColour, TextAnchor::kStart);
+  text(16, 46, histogram.subtitle, Font::kText, 12, {70, 70, 70}, TextAnchor::kStart);
 
   // Count axis: grid lines and labels at every step.
-  SelectFont(cr, Font::kText, 11);
   for (std::uint64_t tick = 0; tick <= layout.yMax; tick += layout.yStep) {
     const int y = BarTop(layout, tick);
-    SetColour(cr, kGrid);
-    cairo_rectangle(cr, layout.plotLeft, y, layout.plotRight - layout.plotLeft, 1);
-    cairo_fill(cr);
-    SetColour(cr, kAxis);
-    const std::string label = ShortCount(tick);
-    DrawText(cr, layout.plotLeft - 6 - TextWidth(cr, label), y + 4, label);
+    fill({Box(layout.plotLeft, y, layout.plotRight, y + 1)}, kGrid);
+    text(layout.plotLeft - 6, y + 4, ShortCount(tick), Font::kText, 11, kAxis, TextAnchor::kEnd);
     if (layout.yMax - tick < layout.yStep) break;
   }
 
-  SetColour(cr, {kBarRgb[0], kBarRgb[1], kBarRgb[2]});
+  std::vector<std::vector<Point>> bars;
   for (std::size_t bin = 0; bin < histogram.counts.size(); ++bin) {
     const int left = BarLeft(layout, histogram, bin), right = BarLeft(layout, histogram, bin + 1);
     const int top = BarTop(layout, histogram.counts[bin]);
     // A one-pixel gap between bars while they are wide enough to show it.
     const int gap = right - left > 3 ? 1 : 0;
-    cairo_rectangle(cr, left, top, right - left - gap, layout.plotBottom - top);
+    if (top < layout.plotBottom && right - gap > left) bars.push_back(Box(left, top, right - gap, layout.plotBottom));
   }
-  cairo_fill(cr);
+  fill(std::move(bars), {kBarRgb[0], kBarRgb[1], kBarRgb[2]});
 
   // Value axis: a label under every xStep-th bin (its lowest value).
-  SetColour(cr, kAxis);
-  cairo_rectangle(cr, layout.plotLeft, layout.plotBottom, layout.plotRight - layout.plotLeft, 1);
-  cairo_rectangle(cr, layout.plotLeft - 1, layout.plotTop, 1, layout.plotBottom - layout.plotTop + 1);
-  cairo_fill(cr);
+  fill({Box(layout.plotLeft, layout.plotBottom, layout.plotRight, layout.plotBottom + 1),
+        Box(layout.plotLeft - 1, layout.plotTop, layout.plotLeft, layout.plotBottom + 1)},
+       kAxis);
   for (std::size_t bin = 0; bin < histogram.counts.size(); bin += layout.xStep) {
     const int left = BarLeft(layout, histogram, bin), right = BarLeft(layout, histogram, bin + 1);
     const std::string label =
         std::to_string(histogram.firstValue + static_cast<std::int64_t>(bin) * histogram.binWidth);
     const double centre = histogram.binWidth == 1 ? (left + right) / 2.0 : left;
-    cairo_rectangle(cr, std::floor(centre), layout.plotBottom, 1, 5);
-    cairo_fill(cr);
-    DrawText(cr, centre - TextWidth(cr, label) / 2, layout.plotBottom + 18, label);
+    fill({Box(std::floor(centre), layout.plotBottom, std::floor(centre) + 1, layout.plotBottom + 5)}, kAxis);
+    text(centre, layout.plotBottom + 18, label, Font::kText, 11, kAxis, TextAnchor::kMiddle);
   }
 
-  SelectFont(cr, Font::kText, 12);
   std::string xLabel = histogram.xLabel;
   if (histogram.binWidth != 1) xLabel += " (bars of " + std::to_string(histogram.binWidth) + ")";
-  DrawText(cr, (layout.plotLeft + layout.plotRight) / 2.0 - TextWidth(cr, xLabel) / 2, layout.height - 16, xLabel);
-  cairo_save(cr);
-  cairo_translate(cr, 20, (layout.plotTop + layout.plotBottom) / 2.0 + TextWidth(cr, histogram.yLabel) / 2);
-  cairo_rotate(cr, -M_PI / 2);
-  DrawText(cr, 0, 0, histogram.yLabel);
-  cairo_restore(cr);
-  return canvas.Finish();
+  text((layout.plotLeft + layout.plotRight) / 2.0, layout.height - 16, xLabel, Font::kText, 12, kAxis,
+       TextAnchor::kMiddle);
+  scene.items.push_back(Text{{20, (layout.plotTop + layout.plotBottom) / 2.0},
+                             histogram.yLabel,
+                             Font::kText,
+                             12,
+                             {kAxis},
+                             TextAnchor::kMiddle,
+                             true});
+  return scene;
+}
+
+Image DrawHistogram(const Histogram& histogram, ImageFormat format) {
+  return DrawSceneFile(DescribeHistogram(histogram), format);
 }
 
 }  // namespace varnak::render

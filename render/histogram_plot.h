@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/image_file.h"
+#include "render/scene.h"
 
 namespace varnak::render {
 
@@ -46,6 +47,9 @@ int BarLeft(const HistogramLayout& layout, const Histogram& histogram, std::size
 int BarTop(const HistogramLayout& layout, std::uint64_t count);
 
 inline constexpr std::uint8_t kBarRgb[3] = {70, 110, 170};
+
+// What the plot shows, laid out as LayOutHistogram says.
+Scene DescribeHistogram(const Histogram& histogram);
 
 Image DrawHistogram(const Histogram& histogram, ImageFormat format);
 

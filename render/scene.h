@@ -61,6 +61,9 @@ struct Text {
   double size;  // pixels per em
   Paint paint;
   TextAnchor anchor = TextAnchor::kStart;
+  // Read from bottom to top: turned a quarter counterclockwise about `at`
+  // (a plot's vertical axis label).
+  bool upward = false;
 };
 
 using SceneItem = std::variant<Fill, Disc, Stroke, Text>;

@@ -132,6 +132,7 @@ std::string SceneJson(const Scene& scene) {
             out += ",\"anchor\":\"";
             out += AnchorName(shape.anchor);
             out += '"';
+            if (shape.upward) out += ",\"upward\":true";
           }
           out += ',';
           json.Paint(shape.paint);

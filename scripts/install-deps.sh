@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, by Debian package name, what the native build, its tools, tests
 # and benchmarks need, when missing. cairo draws floorgen's pictures, with
-# the DejaVu fonts for their text; clang-format checks and formats the C++
+# the DejaVu fonts for their text; stb (header-only) serves our own drawer
+# for builds without cairo (Windows); clang-format checks and formats the C++
 # (scripts/check-format.sh, scripts/format.sh); python3-jsonschema checks the
 # sample floor files against the floor files' schema.
 set -euo pipefail
@@ -18,6 +19,7 @@ exec "$(dirname "$0")/install-packages.sh" \
   nlohmann-json3-dev \
   pkg-config \
   libcairo2-dev \
+  libstb-dev \
   fonts-dejavu-core \
   clang-format \
   python3-jsonschema

@@ -109,6 +109,8 @@ done
 to_crlf() { sed 's/\r$//; s/$/\r/' "$1" >"$2"; }
 to_crlf docs/floor-format.md "$tools/floor-format.md"
 to_crlf CHANGELOG.md "$tools/CHANGELOG.md"
+# floorgen.exe carries the DejaVu fonts for its pictures: their licence goes with it.
+to_crlf /usr/share/doc/fonts-dejavu-core/copyright "$tools/DejaVu-fonts-LICENSE.txt"
 step "making the guide's HTML page" /usr/bin/python3 packaging/guide_html.py docs/floor-format.md \
   "$tools/floor-format.html" "varnak $version: the floor files, a guide for script authors"
 sed "s/@VERSION@/$version/g" packaging/TOOLS-README.txt >"$tools/README.tmp"
@@ -133,7 +135,8 @@ printf '== packing %s\n' "$tools_package" >&2
 (
   cd "$build/tools-package"
   TZ=UTC zip -q -X "../$tools_name.zip" "$tools_name/" \
-    "$tools_name/README.txt" "$tools_name/CHANGELOG.md" "$tools_name/floorgen.exe" "$tools_name/explorer.html" \
+    "$tools_name/README.txt" "$tools_name/CHANGELOG.md" "$tools_name/DejaVu-fonts-LICENSE.txt" \
+    "$tools_name/floorgen.exe" "$tools_name/explorer.html" \
     "$tools_name/floor-format.html" "$tools_name/floor-format.md" "${pictures[@]}" \
     "$tools_name/tile-codes.md" "$tools_name/tile-codes.json" "$tools_name/tile-codes.csv" \
     "$tools_name/floor-file.schema.json" "$tools_name/scripts/" "${declarations[@]}"

@@ -48,6 +48,7 @@ check "zip integrity" unzip -tqq "$package"
 
 expected_entries="$name/
 $name/CHANGELOG.md
+$name/DejaVu-fonts-LICENSE.txt
 $name/README.txt
 $name/explorer.html
 $name/floor-area.png
@@ -74,8 +75,10 @@ tools=$work/$name
 
 check "floorgen.exe is the build's" cmp -s "$build/bin/floorgen.exe" "$tools/floorgen.exe"
 crlf_only() { test "$(grep -c $'\r$' "$1")" -eq "$(wc -l <"$1")" -a -s "$1"; }
-for text in README.txt CHANGELOG.md floor-format.md floor-format.html tile-codes.md tile-codes.json tile-codes.csv \
-  floor-file.schema.json; do
+check "the fonts' licence is DejaVu's" cmp -s <(tr -d '\r' <"$tools/DejaVu-fonts-LICENSE.txt") \
+  /usr/share/doc/fonts-dejavu-core/copyright
+for text in README.txt CHANGELOG.md DejaVu-fonts-LICENSE.txt floor-format.md floor-format.html tile-codes.md \
+  tile-codes.json tile-codes.csv floor-file.schema.json; do
   check "$text has CR LF line ends only" crlf_only "$tools/$text"
 done
 for script in varnak varnak2 varnak3; do
@@ -84,7 +87,7 @@ for script in varnak varnak2 varnak3; do
     cmp -s <(tr -d '\r' <"$tools/scripts/$script.psc") "$here/../../packaging/scripts/$script.psc"
 done
 check "readme names version $version" grep -q "^varnak tools $version " "$tools/README.txt"
-check "readme says which floorgen commands this build has" grep -q 'commands generate, map, survey and codes' \
+check "readme says which floorgen commands this build has" grep -q 'commands generate, map, render, survey and codes' \
   "$tools/README.txt"
 
 # The guide: the HTML page needs nothing beside it, the Markdown has its pictures beside it.
