@@ -19,7 +19,7 @@ namespace {
 // The file's bytes, or nullopt with the reason.
 std::optional<std::string> ReadBytes(const std::string& name, std::string& reason) {
   namespace fs = std::filesystem;
-  const fs::path path = fs::u8path(name);
+  const fs::path path(name);
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (error) {
