@@ -1,15 +1,11 @@
-// Following the hall's outline pair along a survey's seeds.
+// Following the hall's pair of shapes along a survey's seeds.
 #include "outline_changes.h"
 
 #include <algorithm>
 
+#include "floor/random_source.h"
+
 namespace varnak::cli {
-
-namespace {
-
-bool SameShape(varnak::HallShape a, varnak::HallShape b) { return a.rows == b.rows && a.columns == b.columns; }
-
-}  // namespace
 
 std::string_view OutlineName(varnak::HallShape shape) { return shape.columns == shape.rows ? "square" : "narrow"; }
 
@@ -17,26 +13,20 @@ std::string ShapeText(varnak::HallShape shape) {
   return std::to_string(shape.rows) + "x" + std::to_string(shape.columns);
 }
 
-void OutlineTracker::See(std::uint64_t index, std::uint32_t seed, varnak::HallShape shape) {
-  if (!latest_) {
-    latest_ = shape;
-    return;
-  }
-  if (SameShape(shape, *latest_)) return;
-  const bool change = previous_ && !SameShape(shape, *previous_);
-  previous_ = latest_;
-  latest_ = shape;
-  if (!change) {
-    onlyNewSinceChange_ = false;
-    return;
-  }
-  if (onlyNewSinceChange_) {
-    // The second new shape of the same change.
-    onlyNewSinceChange_ = false;
-    if (!changes_.list.empty() && changes_.list.back().index == lastChange_) changes_.list.back().alsoNew = shape;
-    return;
-  }
-  onlyNewSinceChange_ = true;
+HallPair PairOfDrawnSize(std::int32_t drawnSize) {
+  return {varnak::ShapeOf({drawnSize, varnak::kSquareOutline}), varnak::ShapeOf({drawnSize, varnak::kNarrowOutline})};
+}
+
+std::int32_t DrawnHallSize(std::uint32_t seed) {
+  varnak::RandomSource random;
+  random.Seed(seed);
+  return varnak::DrawHallSizeAndOutline(random).size;
+}
+
+void OutlineTracker::See(std::uint64_t index, std::uint32_t seed, std::int32_t drawnSize) {
+  const bool change = size_ && *size_ != drawnSize;
+  size_ = drawnSize;
+  if (!change) return;
   const std::uint64_t after = index - lastChange_;
   if (changes_.count > 0) {
     changes_.minApart = changes_.count == 1 ? after : std::min(changes_.minApart, after);
@@ -44,7 +34,9 @@ void OutlineTracker::See(std::uint64_t index, std::uint32_t seed, varnak::HallSh
     changes_.sumApart += after;
   }
   ++changes_.count;
-  if (changes_.list.size() < kListedOutlineChanges) changes_.list.push_back({index, seed, shape, std::nullopt, after});
+  if (changes_.list.size() < kListedOutlineChanges) {
+    changes_.list.push_back({index, seed, PairOfDrawnSize(drawnSize), after});
+  }
   lastChange_ = index;
 }
 
@@ -52,7 +44,7 @@ OutlineChanges HallOutlineChanges(std::uint32_t from, std::uint64_t count, std::
   OutlineTracker tracker;
   for (std::uint64_t i = 0; i < count; ++i) {
     const auto seed = static_cast<std::uint32_t>(from + i * stride);
-    tracker.See(i, seed, varnak::DrawnHallShape(seed));
+    tracker.See(i, seed, DrawnHallSize(seed));
   }
   return tracker.Changes();
 }

@@ -1,9 +1,9 @@
-// The hall's outline along a survey's seeds. At any time the hall is one of
-// two shapes, a square and a narrow one of neighbouring sizes, and the pair
-// moves on to the next sizes as the seed's first draw grows: a change is a
-// seed whose shape is neither of the two latest. When both shapes of the pair
-// move on (from the smallest sizes back to the largest), the second new shape
-// comes before the old one shows again, and belongs to the same change.
+// The hall's outline along a survey's seeds. A seed's first draw gives the
+// hall's size, which allows two shapes, a square and a narrow one, and its
+// second draw picks one of them. As the seed (the clock) grows the first draw
+// grows slowly, so the hall keeps one pair of shapes for about half an hour,
+// then moves on to the next: a change is a seed whose pair differs from the
+// seed's before it.
 #pragma once
 
 #include <cstdint>
@@ -23,12 +23,20 @@ std::string_view OutlineName(varnak::HallShape shape);
 // Rows x columns: "13x13", "14x11".
 std::string ShapeText(varnak::HallShape shape);
 
+// The two shapes a drawn size allows.
+struct HallPair {
+  varnak::HallShape square, narrow;
+};
+HallPair PairOfDrawnSize(std::int32_t drawnSize);
+
+// The drawn size of the hall of a seed, from its first draw.
+std::int32_t DrawnHallSize(std::uint32_t seed);
+
 struct OutlineChange {
   std::uint64_t index = 0;  // place in the survey
   std::uint32_t seed = 0;
-  varnak::HallShape shape;
-  std::optional<varnak::HallShape> alsoNew;  // the pair's other shape, when it is new too
-  std::uint64_t after = 0;                   // survey places since the previous change, or since the first seed
+  HallPair pair;            // from this seed on
+  std::uint64_t after = 0;  // survey places since the previous change, or since the first seed
 };
 
 inline constexpr std::size_t kListedOutlineChanges = 1000;
@@ -41,22 +49,20 @@ struct OutlineChanges {
   std::uint64_t minApart = 0, maxApart = 0, sumApart = 0;
 };
 
-// Takes a survey's shapes in survey order. The first two shapes met make the
-// first pair; a shape outside the two latest is a change.
+// Takes a survey's drawn sizes in survey order.
 class OutlineTracker {
  public:
-  void See(std::uint64_t index, std::uint32_t seed, varnak::HallShape shape);
+  void See(std::uint64_t index, std::uint32_t seed, std::int32_t drawnSize);
   const OutlineChanges& Changes() const { return changes_; }
 
  private:
-  std::optional<varnak::HallShape> latest_, previous_;
+  std::optional<std::int32_t> size_;
   std::uint64_t lastChange_ = 0;
-  bool onlyNewSinceChange_ = false;  // no seed since the last change had the older shape of the pair
   OutlineChanges changes_;
 };
 
 // The changes along seeds from + i * stride (mod 2^32), i < count, from the
-// seeds' first two draws alone.
+// seeds' first draws alone.
 OutlineChanges HallOutlineChanges(std::uint32_t from, std::uint64_t count, std::uint32_t stride);
 
 }  // namespace varnak::cli

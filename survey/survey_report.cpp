@@ -73,6 +73,15 @@ void JsonHistogram(std::ostringstream& out, std::string_view name, const std::ma
   out << "]";
 }
 
+std::string PairText(const HallPair& pair) {
+  return ShapeText(pair.square) + " square, " + ShapeText(pair.narrow) + " narrow";
+}
+
+void JsonShape(std::ostringstream& out, varnak::HallShape shape) {
+  out << "{\"rows\": " << shape.rows << ", \"columns\": " << shape.columns << ", \"outline\": \"" << OutlineName(shape)
+      << "\"}";
+}
+
 void OutlineChangesSummary(std::ostringstream& out, const SurveyPlan& plan, const OutlineChanges& changes) {
   out << "hall outline changes: " << changes.count;
   if (changes.count >= 2) {
@@ -87,10 +96,7 @@ void OutlineChangesSummary(std::ostringstream& out, const SurveyPlan& plan, cons
         out << " ...";
         break;
       }
-      out << (shown > 1 ? ", " : " ") << change.seed << " (" << ShapeText(change.shape) << ' '
-          << OutlineName(change.shape);
-      if (change.alsoNew) out << ", " << ShapeText(*change.alsoNew) << ' ' << OutlineName(*change.alsoNew);
-      out << ")";
+      out << (shown > 1 ? ", " : " ") << change.seed << " (" << PairText(change.pair) << ")";
     }
   }
   out << '\n';
@@ -248,15 +254,11 @@ std::string SurveyJson(const SurveyPlan& plan, const SurveyResult& result) {
     out << ", \"list\": [";
     for (std::size_t i = 0; i < changes->list.size(); ++i) {
       const OutlineChange& c = changes->list[i];
-      out << (i ? ", " : "") << "{\"seed\": " << c.seed << ", \"rows\": " << c.shape.rows
-          << ", \"columns\": " << c.shape.columns << ", \"outline\": \"" << OutlineName(c.shape) << "\", \"alsoNew\": ";
-      if (c.alsoNew) {
-        out << "{\"rows\": " << c.alsoNew->rows << ", \"columns\": " << c.alsoNew->columns << ", \"outline\": \""
-            << OutlineName(*c.alsoNew) << "\"}";
-      } else {
-        out << "null";
-      }
-      out << ", \"after\": " << c.after << '}';
+      out << (i ? ", " : "") << "{\"seed\": " << c.seed << ", \"after\": " << c.after << ", \"shapes\": [";
+      JsonShape(out, c.pair.square);
+      out << ", ";
+      JsonShape(out, c.pair.narrow);
+      out << "]}";
     }
     out << "]}";
   } else {
