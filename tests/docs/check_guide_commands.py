@@ -73,14 +73,19 @@ def main():
     parser.add_argument("floorgen", help="the floorgen program to run")
     parser.add_argument("guide", help="the guide's Markdown file")
     parser.add_argument("--timeout", type=float, default=300, help="seconds one command may take")
+    parser.add_argument("--launcher", help="a program that runs floorgen, such as wine64 for floorgen.exe")
     options = parser.parse_args()
-    floorgen = os.path.abspath(options.floorgen)
+    floorgen = [os.path.abspath(options.floorgen)]
+    if options.launcher:
+        floorgen.insert(0, options.launcher)
 
     commands = guide_commands(options.guide)
     if not commands:
         print(f"{options.guide}: no floorgen command found", file=sys.stderr)
         return 1
-    renders = subprocess.run([floorgen, "render", "--help"], capture_output=True).returncode == 0
+    # A floorgen without cairo has no render command to list.
+    listed = subprocess.run(floorgen + ["--help"], capture_output=True).stdout.decode("utf-8", "replace")
+    renders = re.search(r"^\s*render\b", listed, re.MULTILINE) is not None
 
     failures, checked, skipped = [], 0, 0
     with tempfile.TemporaryDirectory(prefix="guide-commands-") as folder:
@@ -100,7 +105,7 @@ def main():
                 skipped += 1
                 continue
             try:
-                run = subprocess.run([floorgen] + args, cwd=folder, capture_output=True, timeout=options.timeout)
+                run = subprocess.run(floorgen + args, cwd=folder, capture_output=True, timeout=options.timeout)
             except subprocess.TimeoutExpired:
                 failures.append(f"{where}: took more than {options.timeout:g} s")
                 continue
