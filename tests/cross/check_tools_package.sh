@@ -73,7 +73,7 @@ for text in README.txt CHANGELOG.md floor-format.md floor-format.html tile-codes
   check "$text has CR LF line ends only" crlf_only "$tools/$text"
 done
 check "readme names version $version" grep -q "^varnak tools $version " "$tools/README.txt"
-check "readme says which floorgen commands this build has" grep -q 'commands generate, map, survey and codes' \
+check "readme says which floorgen commands this build has" grep -q 'commands generate, map, survey, find, hash and codes' \
   "$tools/README.txt"
 
 # The guide: the HTML page needs nothing beside it, the Markdown has its pictures beside it.
