@@ -5,7 +5,8 @@ A command is a line of a code block (indented or fenced) that starts with
 "floorgen ". The text after " # " on its line is what it prints: it must
 appear in its standard output or error or in a file it names with --report,
 --catalog or --cells ("..." stands for any text). A command without such a
-comment must succeed. "# not run: REASON" marks a command the test cannot
+comment must succeed and write something to each file it names with
+--out, --report, --catalog or --cells. "# not run: REASON" marks a command the test cannot
 run; the reason is printed. The commands run one after another in one
 temporary folder, in the guide's order, so a later one may read what an
 earlier one wrote.
@@ -60,10 +61,10 @@ def figure_pattern(comment):
     return re.compile(r".*?".join(part for part in parts), re.DOTALL)
 
 
-def named_files(args):
+def named_files(args, options=FILE_OPTIONS):
     names = []
     for option, value in zip(args, args[1:]):
-        if option in FILE_OPTIONS:
+        if option in options:
             names.append(value)
     return names
 
@@ -115,6 +116,12 @@ def main():
                 failures.append(f"{where}: exit {run.returncode}: {err.strip()}")
                 continue
             if comment is None:
+                # What it writes must be there.
+                written = [os.path.join(folder, name) for name in named_files(args, ("--out",) + FILE_OPTIONS)]
+                empty = [path for path in written if not os.path.isfile(path) or os.path.getsize(path) == 0]
+                if empty:
+                    failures.append(f"{where}: wrote nothing to {', '.join(empty)}")
+                    continue
                 checked += 1
                 continue
             texts = [out, err]
