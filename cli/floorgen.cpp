@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #ifdef _WIN32
@@ -28,6 +29,8 @@
 #endif
 #include "codes_command.h"
 #include "command_line.h"
+#include "find_command.h"
+#include "hash_command.h"
 #include "survey_command.h"
 #include "varnak_version.h"
 
@@ -170,6 +173,10 @@ int Run(int argc, char** argv) {
       ->check(CLI::IsMember({"md", "json", "csv"}));
   SurveyRequest surveyRequest;
   CLI::App* survey = AddSurveyCommand(app, surveyRequest, kinds);
+  FindRequest findRequest;
+  CLI::App* find = AddFindCommand(app, findRequest, kinds);
+  std::vector<std::string> hashFiles;
+  CLI::App* hash = AddHashCommand(app, hashFiles);
 
 #ifdef VARNAK_HAVE_RENDER
   CLI::App* render = app.add_subcommand("render", "draw a floor, or a sheet of floors, as a PNG or SVG picture");
@@ -203,6 +210,8 @@ int Run(int argc, char** argv) {
   }
 
   if (survey->parsed()) return RunSurveyCommand(surveyRequest);
+  if (find->parsed()) return RunFindCommand(findRequest);
+  if (hash->parsed()) return RunHashCommand(hashFiles);
   if (codes->parsed()) {
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);  // the same bytes everywhere

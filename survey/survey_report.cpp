@@ -73,6 +73,35 @@ void JsonHistogram(std::ostringstream& out, std::string_view name, const std::ma
   out << "]";
 }
 
+std::string PairText(const HallPair& pair) {
+  return ShapeText(pair.square) + " square, " + ShapeText(pair.narrow) + " narrow";
+}
+
+void JsonShape(std::ostringstream& out, varnak::HallShape shape) {
+  out << "{\"rows\": " << shape.rows << ", \"columns\": " << shape.columns << ", \"outline\": \"" << OutlineName(shape)
+      << "\"}";
+}
+
+void OutlineChangesSummary(std::ostringstream& out, const SurveyPlan& plan, const OutlineChanges& changes) {
+  out << "hall outline changes: " << changes.count;
+  if (changes.count >= 2) {
+    out << ", " << changes.minApart << " to " << changes.maxApart << " seeds apart (mean "
+        << Number(static_cast<double>(changes.sumApart) / static_cast<double>(changes.count - 1)) << ")";
+  }
+  if (changes.count > 0) {
+    out << ", the first " << changes.list.front().after << " seeds after seed " << plan.from << "\n  at seeds";
+    std::size_t shown = 0;
+    for (const OutlineChange& change : changes.list) {
+      if (shown++ == kSummarySeeds) {
+        out << " ...";
+        break;
+      }
+      out << (shown > 1 ? ", " : " ") << change.seed << " (" << PairText(change.pair) << ")";
+    }
+  }
+  out << '\n';
+}
+
 }  // namespace
 
 std::string SurveySummary(const SurveyPlan& plan, const SurveyResult& result) {
@@ -116,7 +145,23 @@ std::string SurveySummary(const SurveyPlan& plan, const SurveyResult& result) {
     } else {
       out << "more than " << plan.mostDistinctCounted << '\n';
     }
+    out << "most repeated: ";
+    if (!result.distinctFloors) {
+      out << "not counted past " << plan.mostDistinctCounted << " distinct floors\n";
+    } else if (result.mostRepeated.empty()) {
+      out << "none, every floor once\n";
+    } else {
+      for (std::size_t i = 0; i < result.mostRepeated.size(); ++i) {
+        const RepeatedFloor& r = result.mostRepeated[i];
+        out << (i ? ", " : "") << r.count << " x " << Hex64(r.hash) << " (first seed " << r.firstSeed << ")";
+      }
+      out << '\n';
+    }
   }
+  if (plan.kind->family == FloorFamily::kHall && t.finished > 0) {
+    out << "bare halls: " << t.bare << " (nothing scattered: no 18, 19 or 20)\n";
+  }
+  if (result.outlineChanges) OutlineChangesSummary(out, plan, *result.outlineChanges);
   out << "floors per second: " << Number(Rate(t, result.seconds)) << " (" << Number(result.seconds) << " s)\n";
   return out.str();
 }
@@ -175,6 +220,47 @@ std::string SurveyJson(const SurveyPlan& plan, const SurveyResult& result) {
   out << "  \"distinctFloors\": ";
   if (result.distinctFloors) {
     out << *result.distinctFloors;
+  } else {
+    out << "null";
+  }
+  out << ",\n";
+  // The rest is new since the fields above; null where it does not apply.
+  out << "  \"mostRepeated\": ";
+  if (result.distinctFloors) {
+    out << '[';
+    for (std::size_t i = 0; i < result.mostRepeated.size(); ++i) {
+      const RepeatedFloor& r = result.mostRepeated[i];
+      out << (i ? ", " : "") << "{\"hash\": \"" << Hex64(r.hash) << "\", \"count\": " << r.count
+          << ", \"firstSeed\": " << r.firstSeed << '}';
+    }
+    out << ']';
+  } else {
+    out << "null";
+  }
+  out << ",\n  \"bareHalls\": ";
+  if (plan.kind->family == FloorFamily::kHall) {
+    out << t.bare;
+  } else {
+    out << "null";
+  }
+  out << ",\n  \"hallOutlineChanges\": ";
+  if (const auto& changes = result.outlineChanges) {
+    out << "{\"count\": " << changes->count << ", \"minApart\": ";
+    if (changes->count >= 2) {
+      out << changes->minApart << ", \"maxApart\": " << changes->maxApart;
+    } else {
+      out << "null, \"maxApart\": null";
+    }
+    out << ", \"list\": [";
+    for (std::size_t i = 0; i < changes->list.size(); ++i) {
+      const OutlineChange& c = changes->list[i];
+      out << (i ? ", " : "") << "{\"seed\": " << c.seed << ", \"after\": " << c.after << ", \"shapes\": [";
+      JsonShape(out, c.pair.square);
+      out << ", ";
+      JsonShape(out, c.pair.narrow);
+      out << "]}";
+    }
+    out << "]}";
   } else {
     out << "null";
   }

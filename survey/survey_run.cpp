@@ -11,11 +11,12 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "floor/floor_file.h"
 #include "floor/random_source.h"
+#include "gen_hall/hall_codes.h"
 #include "tools/floor_hash.h"
 
 namespace varnak::cli {
@@ -34,6 +35,27 @@ void PrintProgress(std::uint64_t done, std::uint64_t count, double seconds) {
   std::fprintf(stderr, "\r%llu/%llu seeds, %.0f floors/s, %.0f s left   ", static_cast<unsigned long long>(done),
                static_cast<unsigned long long>(count), rate, left);
   std::fflush(stderr);
+}
+
+// How often one floor file came, and its first seed.
+struct Repeats {
+  std::uint64_t count = 0;
+  std::uint64_t firstIndex = 0;
+  std::uint32_t firstSeed = 0;
+};
+
+std::vector<RepeatedFloor> MostRepeated(const std::unordered_map<std::uint64_t, Repeats>& distinct) {
+  std::vector<RepeatedFloor> repeated;
+  for (const auto& [hash, r] : distinct) {
+    if (r.count > 1) repeated.push_back({hash, r.count, r.firstSeed, r.firstIndex});
+  }
+  const auto kept = std::min(repeated.size(), kMostRepeatedListed);
+  std::partial_sort(repeated.begin(), repeated.begin() + static_cast<std::ptrdiff_t>(kept), repeated.end(),
+                    [](const RepeatedFloor& a, const RepeatedFloor& b) {
+                      return a.count != b.count ? a.count > b.count : a.firstIndex < b.firstIndex;
+                    });
+  repeated.resize(kept);
+  return repeated;
 }
 
 }  // namespace
@@ -60,6 +82,11 @@ SeedFacts SurveySeed(const FloorKind& kind, std::int32_t floorType, std::uint32_
   facts.rooms = floor.rooms;
   facts.floorCells = verdict.measures.openCells;
   facts.stairsDistance = verdict.measures.stairsDistance;
+  if (kind.family == FloorFamily::kHall) {
+    facts.bare = std::none_of(floor.cells.begin(), floor.cells.end(), [](std::int32_t code) {
+      return code == HALL_MONSTER || code == HALL_OBJECT_HIRA_O || code == HALL_OBJECT_KATA_O;
+    });
+  }
   if (catalogLine || hashFloor) {
     thread_local std::vector<char> text;  // the floor file's bytes, as the plug-in writes them
     text.resize(FloorTextCapacity(floor.side));
@@ -84,8 +111,9 @@ SurveyResult RunSurvey(const SurveyPlan& plan) {
   std::uint64_t nextToWrite = 0;
   std::atomic<std::uint64_t> nextBlock{0};
   std::atomic<std::uint64_t> done{0};
-  // The distinct floors' hashes, while there are few enough to keep.
-  std::unordered_set<std::uint64_t> distinct;
+  // The distinct floors' hashes with how often they came, while there are
+  // few enough to keep.
+  std::unordered_map<std::uint64_t, Repeats> distinct;
   std::atomic<bool> countingDistinct{plan.digest};
 
   auto work = [&] {
@@ -93,7 +121,7 @@ SurveyResult RunSurvey(const SurveyPlan& plan) {
       const std::uint64_t b = nextBlock.fetch_add(1);
       if (b >= blocks) return;
       SurveyTally tally;
-      std::unordered_set<std::uint64_t> blockDistinct;
+      std::unordered_map<std::uint64_t, Repeats> blockDistinct;
       std::string catalogText, cellsText, catalogLine, cellsLine;
       const std::uint64_t end = std::min(plan.count, (b + 1) * blockSize);
       for (std::uint64_t i = b * blockSize; i < end; ++i) {
@@ -102,7 +130,9 @@ SurveyResult RunSurvey(const SurveyPlan& plan) {
                                      plan.digest);
         facts.index = i;
         const bool finished = (facts.violations & RuleBit(SurveyRule::kRunaway)) == 0;
-        if (finished && countingDistinct.load(std::memory_order_relaxed)) blockDistinct.insert(facts.floorHash);
+        if (finished && countingDistinct.load(std::memory_order_relaxed)) {
+          blockDistinct.try_emplace(facts.floorHash, Repeats{0, i, facts.seed}).first->second.count++;
+        }
         tally.Add(facts);
         if (plan.catalog) catalogText += catalogLine + '\n';
         if (plan.cells) cellsText += cellsLine + '\n';
@@ -110,7 +140,15 @@ SurveyResult RunSurvey(const SurveyPlan& plan) {
       const std::scoped_lock lock(mutex);
       result.tally.Merge(tally);
       if (countingDistinct) {
-        distinct.insert(blockDistinct.begin(), blockDistinct.end());
+        for (const auto& [hash, repeats] : blockDistinct) {
+          const auto [it, added] = distinct.try_emplace(hash, repeats);
+          if (added) continue;
+          it->second.count += repeats.count;
+          if (repeats.firstIndex < it->second.firstIndex) {
+            it->second.firstIndex = repeats.firstIndex;
+            it->second.firstSeed = repeats.firstSeed;
+          }
+        }
         if (distinct.size() > plan.mostDistinctCounted) {
           countingDistinct.store(false, std::memory_order_relaxed);
           distinct = {};
@@ -152,7 +190,13 @@ SurveyResult RunSurvey(const SurveyPlan& plan) {
   }
   progressWake.notify_one();
   if (progress.joinable()) progress.join();
-  if (countingDistinct) result.distinctFloors = distinct.size();
+  if (countingDistinct) {
+    result.distinctFloors = distinct.size();
+    result.mostRepeated = MostRepeated(distinct);
+  }
+  if (plan.kind->family == FloorFamily::kHall) {
+    result.outlineChanges = HallOutlineChanges(plan.from, plan.count, plan.stride);
+  }
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return result;
 }

@@ -6,7 +6,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "outline_changes.h"
 #include "survey_tally.h"
 #include "tools/floor_kinds.h"
 
@@ -36,12 +38,28 @@ struct SurveyPlan {
   std::uint64_t mostDistinctCounted = kMostDistinctFloorsCounted;
 };
 
+// With a digest, the summary names this many of the most repeated floor files.
+inline constexpr std::size_t kMostRepeatedListed = 5;
+
+// A floor file that several seeds of a survey give.
+struct RepeatedFloor {
+  std::uint64_t hash = 0;   // its catalog hash
+  std::uint64_t count = 0;  // seeds that give it
+  std::uint32_t firstSeed = 0;
+  std::uint64_t firstIndex = 0;
+};
+
 struct SurveyResult {
   SurveyTally tally;
   double seconds = 0;
   // Distinct finished floors, with a digest and at most
   // plan.mostDistinctCounted of them; nullopt otherwise.
   std::optional<std::uint64_t> distinctFloors;
+  // With distinctFloors: the files given by more than one seed, most seeds
+  // first (earlier first seed first), at most kMostRepeatedListed.
+  std::vector<RepeatedFloor> mostRepeated;
+  // Halls only.
+  std::optional<OutlineChanges> outlineChanges;
 };
 
 // Generates and checks one seed. A generation past the budget is a runaway.

@@ -66,6 +66,7 @@ void SurveyTally::Add(const SeedFacts& facts) {
   ++finished;
   drawSum += facts.draws;
   digest += facts.floorHash;
+  if (facts.bare) ++bare;
   const Extreme e{facts.draws, facts.seed, facts.index, true};
   KeepSmaller(drawMin, e);
   KeepLarger(drawMax, e);
@@ -85,6 +86,7 @@ void SurveyTally::Merge(const SurveyTally& other) {
   finished += other.finished;
   drawSum += other.drawSum;
   digest += other.digest;
+  bare += other.bare;
   KeepSmaller(drawMin, other.drawMin);
   KeepLarger(drawMax, other.drawMax);
   rooms.Merge(other.rooms);

@@ -22,6 +22,7 @@ struct SeedFacts {
   int rooms = 0;
   int floorCells = 0;
   int stairsDistance = -1;
+  bool bare = false;            // a hall with nothing scattered on it (no 18, 19 or 20)
   std::uint64_t floorHash = 0;  // the catalog's hash of its floor file; 0 unhashed or a runaway
 };
 
@@ -81,6 +82,7 @@ struct SurveyTally {
   std::uint64_t drawSum = 0;
   Extreme drawMin, drawMax;
   Histogram rooms, floorCells, stairsDistance, draws;
+  std::uint64_t bare = 0;  // finished halls with nothing scattered
   // The floor hashes of the finished floors summed mod 2^64: the same in any
   // order of adding and merging.
   std::uint64_t digest = 0;

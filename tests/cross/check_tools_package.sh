@@ -87,7 +87,7 @@ for script in varnak varnak2 varnak3; do
     cmp -s <(tr -d '\r' <"$tools/scripts/$script.psc") "$here/../../packaging/scripts/$script.psc"
 done
 check "readme names version $version" grep -q "^varnak tools $version " "$tools/README.txt"
-check "readme says which floorgen commands this build has" grep -q 'commands generate, map, render, survey and codes' \
+check "readme says which floorgen commands this build has" grep -q 'commands generate, map, render, survey, find, hash and codes' \
   "$tools/README.txt"
 
 # The guide: the HTML page needs nothing beside it, the Markdown has its pictures beside it.
