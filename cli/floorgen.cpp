@@ -247,10 +247,19 @@ int main(int argc, char** argv) {
     if (fcntl(fd, F_GETFD) == -1 && errno == EBADF && open("/dev/null", O_RDONLY) != fd) return 1;
   }
 #endif
+  int exitCode = 1;
   try {
-    return varnak::cli::Run(argc, argv);
+    exitCode = varnak::cli::Run(argc, argv);
   } catch (const std::exception& e) {
     std::cerr << "floorgen: " << e.what() << '\n';
     return 1;
   }
+  // Whatever a command printed must have arrived whole (help and version
+  // included): a closed or full standard output is no success.
+  std::cout.flush();
+  if (exitCode == 0 && (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
+    std::cerr << "floorgen: cannot write to standard output\n";
+    return 1;
+  }
+  return exitCode;
 }

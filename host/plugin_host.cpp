@@ -399,12 +399,14 @@ int Run(int argc, char** argv) {
 
 // A descriptor 0, 1 or 2 that the parent left closed would be taken by the
 // first file opened (a plug-in's log), and output meant for the terminal
-// would land in it: such descriptors get /dev/null.
+// would land in it: such descriptors get /dev/null. Standard output gets it
+// read-only, so that results written there fail and the run reports them
+// lost instead of passing for a success.
 void OpenStandardDescriptors() {
 #if !defined(_WIN32)
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-      const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+      const int opened = open("/dev/null", fd == 2 ? O_WRONLY : O_RDONLY);
       if (opened >= 0 && opened != fd) {
         dup2(opened, fd);
         close(opened);

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 reference=tests/data/spread.digests
 lines=$(mktemp)
-trap 'rm -f "$lines" "$lines.digests"' EXIT
+trap 'rm -f "$lines"' EXIT
 
 digests() {
   local name kind
@@ -25,9 +25,13 @@ digests() {
 }
 
 if [[ "${2:-}" == --record ]]; then
-  # Replaced only when every digest has been made.
-  digests >"$lines.digests"
-  mv "$lines.digests" "${3:-$reference}"
+  # Replaced only when every digest has been made, by a rename in the
+  # target's own folder (a move from another file system would copy).
+  target=${3:-$reference}
+  staged=$(dirname "$target")/.$(basename "$target").new.$$
+  trap 'rm -f "$lines" "$staged"' EXIT
+  digests >"$staged"
+  mv "$staged" "$target"
   exit 0
 fi
 if ! diff <(digests) "$reference"; then

@@ -29,7 +29,8 @@ while (($#)); do
   esac
 done
 ((${#names[@]})) || names=(area sector hall0 hall1 hall2 hall3)
-reference=tests/data/seed-space.digests
+data=${VARNAK_DATA_DIR:-tests/data}
+reference=$data/seed-space.digests
 mkdir -p "$reports"
 
 status=0
@@ -44,11 +45,14 @@ for name in "${names[@]}"; do
   digest=$(sed -n 's/^digest: \([0-9a-f]\{16\}\) .*/\1/p' "$reports/$name.txt")
   [[ -n $digest ]] || { echo "check-seed-space: $name: no digest" >&2; exit 1; }
   if ((record)); then
-    # The other names' lines are kept; this one's is replaced in one step.
-    { grep -v "^$name " "$reference" 2>/dev/null || true; echo "$name $digest"; } | sort >"$reference.tmp"
-    mv "$reference.tmp" "$reference"
-    mkdir -p tests/data/seed-space
-    cp "$report" "tests/data/seed-space/$name.json"
+    # The other names' lines are kept; this one's line and its report are
+    # staged in the data folder and replace the old pair together.
+    stage=$data/.seed-space-new.$$
+    trap 'rm -rf "$stage"' EXIT
+    mkdir -p "$stage/seed-space"
+    { grep -v "^$name " "$reference" 2>/dev/null || true; echo "$name $digest"; } | sort >"$stage/seed-space.digests"
+    cp "$report" "$stage/seed-space/$name.json"
+    scripts/replace-data-files.sh "$data" "$stage"
     echo "$name $digest recorded"
   elif grep -qx "$name $digest" "$reference"; then
     echo "$name $digest matches"

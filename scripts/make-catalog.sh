@@ -7,12 +7,16 @@
 # multiplicative step, and seeds known to take a fallback; plus one whole
 # floor file "<name>_<seed>.floor" each.
 # Usage: scripts/make-catalog.sh [path/to/floorgen]   (default build/bin/floorgen)
+# VARNAK_DATA_DIR names another folder to write (default tests/data).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 floorgen=${1:-build/bin/floorgen}
-data=tests/data
+data=${VARNAK_DATA_DIR:-tests/data}
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+# The new set is made inside the data folder, so that putting it in place
+# is a rename of each file, never a copy that can stop half-way.
+new=$data/.catalog-new.$$
+trap 'rm -rf "$tmp" "$new"' EXIT
 
 spread_step=2654435761  # odd, near 2^32 / golden ratio: neighbours far apart
 
@@ -29,7 +33,6 @@ kinds=(
 
 # Everything is made in a folder of its own first; the catalog in tests/data
 # is replaced only once every part has been made.
-new=$tmp/data
 mkdir "$new"
 for entry in "${kinds[@]}"; do
   IFS='|' read -r name args fallback whole <<<"$entry"
@@ -47,6 +50,9 @@ for entry in "${kinds[@]}"; do
 done
 # The wide spread of seeds is recorded with the same floors.
 scripts/check-floor-digest.sh "$(dirname "$(dirname "$floorgen")")" --record "$new/spread.digests"
-rm -f "$data"/*.hashes "$data"/*.cells "$data"/*.floor
-mv "$new"/* "$data"/
+# The old catalog, the names the new one drops included, gives way to the
+# new one as a whole: a failure or an interrupt keeps the old one.
+shopt -s nullglob
+old=("$data"/*.hashes "$data"/*.cells "$data"/*.floor)
+scripts/replace-data-files.sh "$data" "$new" "${old[@]#"$data"/}"
 echo "catalog and spread digests written to $data"

@@ -99,6 +99,28 @@ def check(reports, tables):
     return 1 if problems else 0
 
 
+def read_report(path, name):
+    """The report at path, or a one-line exit naming the file when it is not
+    a survey report with every figure the atlas takes."""
+    try:
+        report = json.loads(path.read_text(encoding="utf-8"))
+        with contextlib.redirect_stdout(io.StringIO()):
+            print_tables({name: report})
+        if not isinstance(report["digest"], str):
+            raise TypeError("its digest is not text")
+    except OSError as e:
+        sys.exit(f"seed-space-atlas: {path}: cannot be read ({e.strerror})")
+    except UnicodeDecodeError:
+        sys.exit(f"seed-space-atlas: {path}: not a survey report (not UTF-8 text)")
+    except json.JSONDecodeError as e:
+        sys.exit(f"seed-space-atlas: {path}: not a survey report (not JSON: {e.msg} at line {e.lineno})")
+    except KeyError as e:
+        sys.exit(f"seed-space-atlas: {path}: not a survey report (no {e.args[0]!r})")
+    except (TypeError, ValueError, AttributeError, IndexError, ZeroDivisionError) as e:
+        sys.exit(f"seed-space-atlas: {path}: not a survey report (a figure of the wrong kind: {e})")
+    return report
+
+
 def main():
     args = sys.argv[1:]
     mode = next((a for a in args if a in ("--guide", "--check")), None)
@@ -108,7 +130,7 @@ def main():
     for name in NAMES:
         path = folder / f"{name}.json"
         if path.exists():
-            reports[name] = json.loads(path.read_text())
+            reports[name] = read_report(path, name)
     if not reports:
         sys.exit(f"seed-space-atlas: no reports in {folder}")
     tables = io.StringIO()

@@ -83,6 +83,35 @@ TEST(Floorgen, WithoutSeedTheClockSeedIsReported) {
   EXPECT_EQ(run.out, FormatFloorFile(SectorFloor(seed)->grid, 0));
 }
 
+// Success means every byte reached standard output: written to a full device
+// or to a descriptor the parent closed, each command fails with one line.
+TEST(Floorgen, LostStandardOutputIsAFailure) {
+  const testing::ScopedWorkingFolder folder;
+  std::ofstream("a.txt") << "hashed";
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"generate", "sector", "--seed", "1", "--out", "-"}, "cannot write the floor file to standard output"},
+      {{"map", "hall", "--seed", "1"}, "cannot write the map to standard output"},
+      {{"codes", "--format", "csv"}, "cannot write the tile codes to standard output"},
+      {{"hash", "a.txt"}, "cannot write the hashes to standard output"},
+      {{"find", "sector", "--count", "50", "--limit", "1"}, "cannot write the seeds to standard output"},
+      {{"--version"}, "cannot write to standard output"},
+      {{"generate", "--help"}, "cannot write to standard output"},
+  };
+  for (const auto& c : cases) {
+    for (const char* out : {static_cast<const char*>(nullptr), "/dev/full"}) {
+      if (out != nullptr && !std::filesystem::exists(out)) continue;
+      const ChildResult run =
+          testing::RunChildOutputTo(testing::CommandLine(VARNAK_FLOORGEN_LAUNCHER, VARNAK_FLOORGEN, c.args), out);
+      const std::string what = c.args.front() + (out == nullptr ? ", closed" : ", full");
+      EXPECT_EQ(run.exitCode, 1) << what << ": " << run.err;
+      EXPECT_EQ(run.err, std::string("floorgen: ") + c.message + "\n") << what;
+    }
+  }
+}
+
 // --out goes through the plug-ins' writer: a failed write names the system's
 // reason and leaves the previous file as it was.
 TEST(Floorgen, FailedOutKeepsThePreviousFileAndSaysWhy) {

@@ -592,26 +592,35 @@ TEST(PluginHost, NegativeInfinityNeedsNoDoubleDash) {
   }
 }
 
+// Results that never reached standard output, on a full device or with the
+// descriptor closed by the parent, make the run fail; a closed standard error
+// loses only the host's report. The call itself still happens, and the
+// plug-in's log must not take over a closed descriptor.
 TEST(PluginHost, LostOutputIsAFailure) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-  ScopedWorkingFolder folder;
-  folder.CreateDataFolder();
-  const std::vector<std::string> command = testing::CommandLine(
-      VARNAK_HOST_LAUNCHER, VARNAK_PLUGIN_HOST, {"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1", "2"});
-  const int exitCode = RunWithDescriptors(command, "/dev/full", nullptr);
-  EXPECT_EQ(exitCode, 1);
-}
-
-// With descriptors 1 and 2 closed by the parent, the plug-in's log must not
-// take them over and receive the host's output.
-TEST(PluginHost, ClosedStandardDescriptorsDoNotLeakIntoTheLog) {
-  ScopedWorkingFolder folder;
-  folder.CreateDataFolder();
-  const std::vector<std::string> command = testing::CommandLine(
-      VARNAK_HOST_LAUNCHER, VARNAK_PLUGIN_HOST, {"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1", "2"});
-  EXPECT_EQ(RunWithDescriptors(command, nullptr, nullptr), 0);
-  EXPECT_EQ(ReadFileBytes("skse_example_plugin.log"), kTwoLineLog);
-  EXPECT_TRUE(fs::exists(kDungeonFloorPath));
+  const std::vector<std::string> callArgs = {"--plugins", kVarnak2, "call", "varnak2.DungeonMakeData2", "1", "2"};
+  const std::vector<std::string> listArgs = {"--plugins", kVarnak2, "list"};
+  const struct {
+    const char* what;
+    const std::vector<std::string>& args;
+    const char* out;  // nullptr: closed
+    const char* err;
+    int exitCode;
+  } cases[] = {
+      {"call, output on a full device", callArgs, "/dev/full", "/dev/null", 1},
+      {"call, output closed", callArgs, nullptr, "/dev/null", 1},
+      {"call, both closed", callArgs, nullptr, nullptr, 1},
+      {"list, output closed", listArgs, nullptr, "/dev/null", 1},
+      {"call, error closed", callArgs, "/dev/null", nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    if (c.out != nullptr && !fs::exists(c.out)) GTEST_SKIP() << "no " << c.out << " on this system";
+    ScopedWorkingFolder folder;
+    folder.CreateDataFolder();
+    const std::vector<std::string> command = testing::CommandLine(VARNAK_HOST_LAUNCHER, VARNAK_PLUGIN_HOST, c.args);
+    EXPECT_EQ(RunWithDescriptors(command, c.out, c.err), c.exitCode) << c.what;
+    EXPECT_EQ(ReadFileBytes("skse_example_plugin.log"), kTwoLineLog) << c.what;
+    EXPECT_EQ(fs::exists(kDungeonFloorPath), &c.args == &callArgs) << c.what;
+  }
 }
 
 // Counts are decimal, a leading zero included, as every number of the tools.
