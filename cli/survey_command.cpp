@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -140,6 +141,12 @@ void CheckOutputs(const SurveyRequest& request) {
   }
   if (request.plots) {
     CheckPlotFolder(*request.plots);
+    // A file written where the plots' folder is to be made would leave no room for it.
+    for (const auto& [option, path] : outputs) {
+      if (SameOutput(path, *request.plots)) {
+        throw BadSurvey{option + " names the plots' folder: '" + path + "' and '" + *request.plots + "'"};
+      }
+    }
     for (std::string& file : PlotFiles(*request.plots)) outputs.emplace_back("--plots", std::move(file));
   }
   // Two outputs in one place would mix or overwrite each other.

@@ -113,6 +113,7 @@ TEST(FloorgenSurveyOutputs, PlotsAreCheckedWithEveryOtherOutputFirst) {
        "--cells and --plots name the same file: 'second-name' and 'e/rooms.svg'"},
       {{"--report", "new/./stairs-distance.svg", "--plots", "new"},
        "--report and --plots name the same file: 'new/./stairs-distance.svg' and 'new/stairs-distance.svg'"},
+      {{"--catalog", "./new", "--plots", "new"}, "--catalog names the plots' folder: './new' and 'new'"},
       {{"--plots", ""}, "cannot make the folder '': no folder name given"},
       {{"--plots", "taken"}, "cannot write 'taken/floor-cells.svg': it names a folder, not a file"},
       {{"--plots", "dangling"},
