@@ -2,12 +2,16 @@
 // and its summary, report, catalog and cells lines and plots written.
 #include "survey_command.h"
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -90,38 +94,80 @@ SurveyPlan Plan(const SurveyRequest& request) {
   return plan;
 }
 
-// Each output checked before the first seed: its folder is there and it names
-// no folder; the plots' folder is a folder or can be made.
+// The plot files' names in the plots folder, in the order they are written.
+std::vector<std::string> PlotFiles(const std::string& folder) {
+  std::vector<std::string> files;
+#ifdef VARNAK_HAVE_RENDER
+  for (const char* name : kSurveyPlotNames) files.push_back((std::filesystem::path(folder) / name).string());
+#else
+  (void)folder;
+#endif
+  return files;
+}
+
+// The plots' folder is a folder, or can be made: the nearest folder above it
+// that is there takes new entries, and no link on the way leads nowhere.
+void CheckPlotFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const auto bad = [&folder](const std::string& why) {
+    return BadSurvey{"cannot make the folder '" + folder + "': " + why};
+  };
+  if (folder.empty()) throw bad("no folder name given");
+  fs::path there = folder;
+  std::error_code error;
+  while (!fs::exists(there, error) && !error) {
+    if (fs::is_symlink(fs::symlink_status(there, error))) {
+      throw bad("'" + there.string() + "' is a link to '" + fs::read_symlink(there, error).string() +
+                "', which is missing");
+    }
+    const fs::path up = there.parent_path();
+    there = up.empty() || up == there ? fs::path(".") : up;
+  }
+  if (error) throw bad(error.message());
+  if (!fs::is_directory(there, error)) throw bad("'" + there.string() + "' is a file, not a folder");
+#ifndef _WIN32
+  if (access(there.c_str(), W_OK | X_OK) != 0) throw bad(std::generic_category().message(errno));
+#endif
+}
+
+// Every output checked before the first seed: no two lead to the same place,
+// each can be written, and the plots' folder is a folder or can be made.
 void CheckOutputs(const SurveyRequest& request) {
-  // Two outputs in one file would mix or overwrite each other.
+  std::vector<std::pair<std::string, std::string>> outputs;  // option, path
   const std::pair<const char*, const std::optional<std::string>*> named[] = {
       {"--report", &request.report}, {"--catalog", &request.catalog}, {"--cells", &request.cells}};
-  for (std::size_t i = 0; i < std::size(named); ++i) {
-    for (std::size_t j = i + 1; j < std::size(named); ++j) {
-      const auto &one = *named[i].second, &other = *named[j].second;
-      if (one && other && SameOutput(*one, *other)) {
-        throw BadSurvey{std::string(named[i].first) + " and " + named[j].first + " name the same file: '" + *one +
-                        "' and '" + *other + "'"};
-      }
-    }
-  }
-  if (request.report) {
-    if (const OutputLookup lookup = LookUpOutput(*request.report); !lookup.place) {
-      throw BadSurvey{"cannot write '" + *request.report + "': " + lookup.reason};
-    }
+  for (const auto& [option, path] : named) {
+    if (*path) outputs.emplace_back(option, **path);
   }
   if (request.plots) {
-    namespace fs = std::filesystem;
-    // The nearest folder that is there, of the plots' folder or above it.
-    fs::path there = *request.plots;
-    std::error_code error;
-    while (!fs::exists(there, error) && !error) {
-      const fs::path up = there.parent_path();
-      there = up.empty() || up == there ? fs::path(".") : up;
+    CheckPlotFolder(*request.plots);
+    // A file written where the plots' folder is to be made would leave no room for it.
+    for (const auto& [option, path] : outputs) {
+      if (SameOutput(path, *request.plots)) {
+        throw BadSurvey{option + " names the plots' folder: '" + path + "' and '" + *request.plots + "'"};
+      }
     }
-    if (error || !fs::is_directory(there, error)) {
-      throw BadSurvey{"cannot make the folder '" + *request.plots +
-                      "': " + (error ? error.message() : "'" + there.string() + "' is a file, not a folder")};
+    for (std::string& file : PlotFiles(*request.plots)) outputs.emplace_back("--plots", std::move(file));
+  }
+  // Two outputs in one place would mix or overwrite each other.
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      const auto& [option, path] = outputs[i];
+      const auto& [otherOption, otherPath] = outputs[j];
+      if (!SameOutput(path, otherPath)) continue;
+      if (OutputDescriptor(path) == 1) {
+        throw BadSurvey{option + " and " + otherOption + " cannot both write to standard output"};
+      }
+      throw BadSurvey{option + " and " + otherOption + " name the same file: '" + path + "' and '" + otherPath + "'"};
+    }
+  }
+  namespace fs = std::filesystem;
+  for (const auto& [option, path] : outputs) {
+    // A plot in a folder still to be made is a new name there.
+    std::error_code error;
+    if (option == "--plots" && !fs::is_directory(*request.plots, error)) continue;
+    if (const OutputLookup lookup = LookUpOutput(path); !lookup.place) {
+      throw BadSurvey{"cannot write '" + path + "': " + lookup.reason};
     }
   }
 }
@@ -154,8 +200,8 @@ void WritePlots(const std::string& folder, const SurveyPlan& plan, const SurveyR
 #endif
 
 // The files of a finished survey; the first that cannot be written ends the
-// writing with its message, and the lines files not yet put in place are
-// left unwritten.
+// writing with its message, and the files not yet put in place are left as
+// they were.
 void WriteOutputs(const SurveyRequest& request, const SurveyPlan& plan, const SurveyResult& result,
                   StreamedOutput& catalog, StreamedOutput& cells) {
   if (request.catalog) FinishLines(catalog, *request.catalog);
@@ -201,6 +247,10 @@ CLI::App* AddSurveyCommand(CLI::App& app, SurveyRequest& request, const std::str
 }
 
 int RunSurveyCommand(const SurveyRequest& request) {
+#ifndef _WIN32
+  // A closed reader is a failed write to report, not the end of the process.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   SurveyPlan plan;
   // Whole or not at all: lines go to temporary files until the survey is done.
   StreamedOutput catalog, cells;
@@ -223,16 +273,17 @@ int RunSurveyCommand(const SurveyRequest& request) {
   const SurveyResult result = RunSurvey(plan);
   // A broken rule outranks an output that could not be written.
   const int verdict = result.tally.violations == 0 ? 0 : kViolationExit;
-  std::cout << SurveySummary(plan, result) << std::flush;
+  // The files first: a reader that went away costs the summary, not the work.
   bool lost = false;
-  if (!std::cout) {
-    std::cerr << "floorgen: cannot write the summary to standard output\n";
-    lost = true;
-  }
   try {
     WriteOutputs(request, plan, result, catalog, cells);
   } catch (const BadSurvey& e) {
     std::cerr << "floorgen: " << e.message << '\n';
+    lost = true;
+  }
+  std::cout << SurveySummary(plan, result) << std::flush;
+  if (!std::cout) {
+    std::cerr << "floorgen: cannot write the summary to standard output\n";
     lost = true;
   }
   return verdict != 0 ? verdict : lost ? 1 : 0;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -340,111 +341,248 @@ bool MayReplace(const char* path, const struct stat& info) {
 
 #endif
 
-}  // namespace
+// One replacement in progress: the temporary file beside the target, open
+// for writing. WriteFileAtomically keeps it on the stack, so a floor write
+// allocates nothing unless it fails.
+class Replacement {
+ public:
+  Replacement() = default;
+  ~Replacement() { Abandon(); }
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
 
-FileWriteOutcome WriteFileAtomically(std::string_view bytes, const char* path) {
-  TemporaryName temporary;
+  FileWriteOutcome Begin(const char* path);
+  FileWriteOutcome Write(std::string_view bytes);
+  FileWriteOutcome Commit();
+  // Closes and removes the temporary file, if there is one.
+  void Abandon();
+
+ private:
 #if defined(_WIN32)
-  WideName wideTarget;
-  WideName wideTemporary;
-  if (!temporary.Start(path, ProcessId()) || !Wide(path, wideTarget)) {
+  FileWriteOutcome Fail(DWORD code) {
+    Abandon();
+    return Failed(SystemReason(code));
+  }
+  WideName wideTarget_;
+  WideName wideTemporary_;
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+#else
+  FileWriteOutcome Fail(int code) {
+    Abandon();
+    return Failed(SystemReason(code));
+  }
+  int fd_ = -1;
+#endif
+  TemporaryName temporary_;
+  const char* path_ = nullptr;
+  bool created_ = false;
+};
+
+#if defined(_WIN32)
+
+// A read-only file stays (MoveFileExW would refuse it after its retries), and
+// so does a folder; the error to report, or 0.
+DWORD ReplaceProblem(const WideName& target, DWORD& attributes) {
+  attributes = FILE_ATTRIBUTE_NORMAL;
+  const DWORD existing = GetFileAttributesW(target);
+  if (existing == INVALID_FILE_ATTRIBUTES || (existing & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return 0;
+  if ((existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) return ERROR_ACCESS_DENIED;
+  const DWORD kept = existing & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                 FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+  if (kept != 0) attributes = kept;
+  return 0;
+}
+
+FileWriteOutcome Replacement::Begin(const char* path) {
+  path_ = path;
+  if (!temporary_.Start(path, ProcessId()) || !Wide(path, wideTarget_)) {
     return Failed(SystemReason(ERROR_FILENAME_EXCED_RANGE));
   }
-  // A read-only file stays (MoveFileExW would refuse it after its retries),
-  // and so does a folder. A replaced file keeps its attributes.
+  // A replaced file keeps its attributes.
   DWORD attributes = FILE_ATTRIBUTE_NORMAL;
-  if (const DWORD existing = GetFileAttributesW(wideTarget);
-      existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-    if ((existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-      return Failed(SystemReason(ERROR_ACCESS_DENIED));
-    }
-    const DWORD kept = existing & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-    if (kept != 0) attributes = kept;
-  }
-  if (SweepDue(temporary.Target())) RemoveStaleTemporaries(temporary);
-  HANDLE file = INVALID_HANDLE_VALUE;
-  for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
-    if (!Wide(temporary.With(NextTemporaryNumber()), wideTemporary)) {
+  if (const DWORD problem = ReplaceProblem(wideTarget_, attributes); problem != 0) return Failed(SystemReason(problem));
+  if (SweepDue(temporary_.Target())) RemoveStaleTemporaries(temporary_);
+  for (int attempt = 0; file_ == INVALID_HANDLE_VALUE; ++attempt) {
+    if (!Wide(temporary_.With(NextTemporaryNumber()), wideTemporary_)) {
       return Failed(SystemReason(ERROR_FILENAME_EXCED_RANGE));
     }
-    file = CreateFileW(wideTemporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    file_ = CreateFileW(wideTemporary_, GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+    if (file_ == INVALID_HANDLE_VALUE) {
       const DWORD code = GetLastError();
       if (code != ERROR_FILE_EXISTS || attempt + 1 >= kNameAttempts) return Failed(SystemReason(code));
     }
   }
+  created_ = true;
+  return {true, {}};
+}
 
-  auto abandon = [&](DWORD code) {
-    DeleteFileW(wideTemporary);
-    return Failed(SystemReason(code));
-  };
+FileWriteOutcome Replacement::Write(std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const DWORD chunk = static_cast<DWORD>(bytes.size() - done > (1u << 30) ? (1u << 30) : bytes.size() - done);
     DWORD wrote = 0;
-    if (!WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr)) {
-      const DWORD code = GetLastError();
-      CloseHandle(file);
-      return abandon(code);
-    }
+    if (!WriteFile(file_, bytes.data() + done, chunk, &wrote, nullptr)) return Fail(GetLastError());
     done += wrote;
   }
-  if (!CloseHandle(file)) return abandon(GetLastError());
+  return {true, {}};
+}
 
+FileWriteOutcome Replacement::Commit() {
+  const bool closed = CloseHandle(file_) != 0;
+  file_ = INVALID_HANDLE_VALUE;
+  if (!closed) return Fail(GetLastError());
+  DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+  if (const DWORD problem = ReplaceProblem(wideTarget_, attributes); problem != 0) return Fail(problem);
   // A reader holding the old file open without delete sharing blocks the
   // replacement for a moment; a few short retries ride that out.
   for (int attempt = 0;; ++attempt) {
-    if (MoveFileExW(wideTemporary, wideTarget, MOVEFILE_REPLACE_EXISTING)) return {true, {}};
+    if (MoveFileExW(wideTemporary_, wideTarget_, MOVEFILE_REPLACE_EXISTING)) {
+      created_ = false;
+      return {true, {}};
+    }
     const DWORD code = GetLastError();
     const bool busy = code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED || code == ERROR_LOCK_VIOLATION;
-    if (!busy || attempt >= 20) return abandon(code);
+    if (!busy || attempt >= 20) return Fail(code);
     Sleep(5);
   }
+}
+
+void Replacement::Abandon() {
+  if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+  file_ = INVALID_HANDLE_VALUE;
+  if (created_) DeleteFileW(wideTemporary_);
+  created_ = false;
+}
+
 #else
-  if (!temporary.Start(path, ProcessId())) return Failed(SystemReason(ENAMETOOLONG));
+
+// Whether the file at path, if there is a regular one, may be replaced; its
+// status goes to existing. False with errno set.
+bool Replaceable(const char* path, struct stat& existing, bool& replacing) {
+  // A link, a FIFO or a folder is not looked into.
+  replacing = fstatat(AT_FDCWD, path, &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode);
+  return !replacing || MayReplace(path, existing);
+}
+
+FileWriteOutcome Replacement::Begin(const char* path) {
+  path_ = path;
+  if (!temporary_.Start(path, ProcessId())) return Failed(SystemReason(ENAMETOOLONG));
   // The file that is there: a read-only one stays, a replaced one's
-  // permissions carry over. A link, a FIFO or a folder is not looked into.
+  // permissions (and owner, where this process may give it) carry over.
   struct stat existing {};
-  const bool replacing = fstatat(AT_FDCWD, path, &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode);
-  if (replacing && !MayReplace(path, existing)) return Failed(SystemReason(errno));
-  if (SweepDue(temporary.Target())) RemoveStaleTemporaries(temporary);
+  bool replacing = false;
+  if (!Replaceable(path, existing, replacing)) return Failed(SystemReason(errno));
+  if (SweepDue(temporary_.Target())) RemoveStaleTemporaries(temporary_);
 
   // 0644 less the umask, as a plain create would give.
-  int fd = -1;
-  for (int attempt = 0; fd < 0; ++attempt) {
-    fd = open(temporary.With(tThreadTemporaryNumber), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0) break;
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    fd_ = open(temporary_.With(tThreadTemporaryNumber), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ >= 0) break;
     if (errno != EEXIST || attempt + 1 >= kNameAttempts) return Failed(SystemReason(errno));
     tThreadTemporaryNumber = NextTemporaryNumber();
   }
-
-  auto abandon = [&](int code) {
-    unlink(temporary.Name());
-    return Failed(SystemReason(code));
-  };
-  if (replacing && fchmod(fd, existing.st_mode & 0777) != 0) {
-    const int code = errno;
-    close(fd);
-    return abandon(code);
+  created_ = true;
+  if (replacing) {
+    if ((existing.st_uid != geteuid() || existing.st_gid != getegid()) &&
+        fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
+      // Only root may give a file away; the bits below still carry over.
+    }
+    if (fchmod(fd_, existing.st_mode & 0777) != 0) return Fail(errno);
   }
+  return {true, {}};
+}
+
+FileWriteOutcome Replacement::Write(std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t wrote = write(fd_, bytes.data() + done, bytes.size() - done);
     if (wrote < 0) {
       if (errno == EINTR) continue;
-      const int code = errno;
-      close(fd);
-      return abandon(code);
+      return Fail(errno);
     }
     done += static_cast<std::size_t>(wrote);
   }
+  return {true, {}};
+}
+
+FileWriteOutcome Replacement::Commit() {
   // No fsync: the rename alone is atomic for readers and for a killed
   // process, and a floor is cheap to make again after a power cut.
-  if (close(fd) != 0) return abandon(errno);
-  if (rename(temporary.Name(), path) != 0) return abandon(errno);
+  const int closed = close(fd_);
+  fd_ = -1;
+  if (closed != 0) return Fail(errno);
+  // A long write may have seen the target made read-only meanwhile.
+  struct stat existing {};
+  bool replacing = false;
+  if (!Replaceable(path_, existing, replacing)) return Fail(errno);
+  if (rename(temporary_.Name(), path_) != 0) return Fail(errno);
+  created_ = false;
   return {true, {}};
-#endif
 }
+
+void Replacement::Abandon() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (created_) unlink(temporary_.Name());
+  created_ = false;
+}
+
+#endif
+
+}  // namespace
+
+FileWriteOutcome WriteFileAtomically(std::string_view bytes, const char* path) {
+  Replacement replacement;
+  FileWriteOutcome outcome = replacement.Begin(path);
+  if (outcome) outcome = replacement.Write(bytes);
+  if (outcome) outcome = replacement.Commit();
+  return outcome;
+}
+
+FileWriteOutcome CheckReplaceable(const char* path) {
+#if defined(_WIN32)
+  WideName wide;
+  if (!Wide(path, wide)) return Failed(SystemReason(ERROR_FILENAME_EXCED_RANGE));
+  DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+  if (const DWORD problem = ReplaceProblem(wide, attributes); problem != 0) return Failed(SystemReason(problem));
+#else
+  struct stat existing {};
+  bool replacing = false;
+  if (!Replaceable(path, existing, replacing)) return Failed(SystemReason(errno));
+#endif
+  return {true, {}};
+}
+
+struct FileReplacement::State {
+  std::string path;
+  Replacement replacement;
+};
+
+FileReplacement::FileReplacement() = default;
+FileReplacement::~FileReplacement() = default;
+
+FileWriteOutcome FileReplacement::Begin(const std::string& path) {
+  state_ = std::make_unique<State>();
+  state_->path = path;
+  FileWriteOutcome outcome = state_->replacement.Begin(state_->path.c_str());
+  if (!outcome) state_.reset();
+  return outcome;
+}
+
+FileWriteOutcome FileReplacement::Write(std::string_view bytes) {
+  if (!state_) return Failed("the file is not open");
+  FileWriteOutcome outcome = state_->replacement.Write(bytes);
+  if (!outcome) state_.reset();
+  return outcome;
+}
+
+FileWriteOutcome FileReplacement::Commit() {
+  if (!state_) return Failed("the file is not open");
+  FileWriteOutcome outcome = state_->replacement.Commit();
+  state_.reset();
+  return outcome;
+}
+
+void FileReplacement::Abandon() { state_.reset(); }
 
 }  // namespace varnak

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,32 @@ struct FileWriteOutcome {
 // writers: older than a minute, of a process that is gone. A name too long
 // for the temporary suffix gets a shortened stem with a hash of the name.
 FileWriteOutcome WriteFileAtomically(std::string_view bytes, const char* path);
+
+// Whether the file at path, when there is a regular one, may be replaced by
+// the rules above: the reason when it is read-only.
+FileWriteOutcome CheckReplaceable(const char* path);
+
+// The same replacement for a file written piece by piece: Begin checks the
+// file at path as above, removes leftovers and creates the temporary file
+// with the old file's permission bits (and owner, where the process may give
+// it); Write adds bytes; Commit puts the file in place, unless the target
+// became read-only meanwhile. A failure, Abandon or destruction before Commit
+// removes the temporary file and leaves path as it was.
+class FileReplacement {
+ public:
+  FileReplacement();
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  FileWriteOutcome Begin(const std::string& path);
+  FileWriteOutcome Write(std::string_view bytes);
+  FileWriteOutcome Commit();
+  void Abandon();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace varnak

@@ -52,11 +52,10 @@ std::vector<SurveyPlot> SurveyPlots(const SurveyPlan& plan, const SurveyResult& 
     const Histogram* counts;
   };
   const Source sources[] = {
-      {"rooms.svg", "rooms per floor", "rooms", &t.rooms},
-      {"floor-cells.svg", "open cells per floor", "cells of floor, doors and corridors", &t.floorCells},
-      {"draws.svg", "random draws per floor", "draws", &t.draws},
-      {"stairs-distance.svg", "walking distance from entrance to stairs", "steps (-1: not reachable)",
-       &t.stairsDistance},
+      {kSurveyPlotNames[0], "rooms per floor", "rooms", &t.rooms},
+      {kSurveyPlotNames[1], "open cells per floor", "cells of floor, doors and corridors", &t.floorCells},
+      {kSurveyPlotNames[2], "random draws per floor", "draws", &t.draws},
+      {kSurveyPlotNames[3], "walking distance from entrance to stairs", "steps (-1: not reachable)", &t.stairsDistance},
   };
   std::vector<SurveyPlot> plots;
   for (const Source& source : sources) {

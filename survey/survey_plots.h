@@ -21,6 +21,9 @@ struct SurveyPlot {
   render::Histogram histogram;
 };
 
+// The file names of the four plots, in the order SurveyPlots gives them.
+inline constexpr const char* kSurveyPlotNames[] = {"rooms.svg", "floor-cells.svg", "draws.svg", "stairs-distance.svg"};
+
 // The four plots of a survey (rooms, carved floor cells, draws per floor,
 // entrance-to-stairs distance), titled with the generator and seed range.
 std::vector<SurveyPlot> SurveyPlots(const SurveyPlan& plan, const SurveyResult& result);

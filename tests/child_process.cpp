@@ -139,6 +139,18 @@ ChildResult RunChildOutputTo(const std::vector<std::string>& command, const char
   return result;
 }
 
+ChildResult RunChildOutputToDescriptor(const std::vector<std::string>& command, int out) {
+  return RunCollecting(command, out);
+}
+
+ChildResult RunChildIntoClosedPipe(const std::vector<std::string>& command) {
+  Pipe pipe;
+  CloseFd(pipe.read);
+  ChildResult result = RunCollecting(command, pipe.write);
+  CloseFd(pipe.write);
+  return result;
+}
+
 ChildSession::ChildSession(const std::vector<std::string>& command) {
   Pipe in;
   Pipe out;

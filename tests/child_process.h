@@ -26,6 +26,14 @@ ChildResult RunChild(const std::vector<std::string>& command);
 // collected.
 ChildResult RunChildOutputTo(const std::vector<std::string>& command, const char* outPath);
 
+// As RunChildOutputTo, with the child's standard output a copy of the open
+// descriptor out.
+ChildResult RunChildOutputToDescriptor(const std::vector<std::string>& command, int out);
+
+// As RunChildOutputTo, with the child's standard output a pipe whose reader
+// is already gone, as in `command | true`.
+ChildResult RunChildIntoClosedPipe(const std::vector<std::string>& command);
+
 // A child kept running to talk to: its standard input is written line by
 // line and its standard output read line by line (standard error passes
 // through to the test's).

@@ -500,10 +500,10 @@ TEST(FloorgenSurvey, BadOutputsAreFoundBeforeTheFirstSeed) {
   EXPECT_EQ(FolderNames("."), (std::vector<std::string>{"file", "folder"}));
 }
 
-// The summary is printed before the files are written and counts as an
-// output: lost, it fails the survey. A broken rule's exit 3 outranks a failed
-// write's 1.
-TEST(FloorgenSurvey, SummaryFirstAndLosingItFails) {
+// The summary is printed after the files are written, also when one of them
+// failed, and counts as an output: lost, it fails the survey. A broken rule's
+// exit 3 outranks a failed write's 1.
+TEST(FloorgenSurvey, SummaryAfterTheFilesAndLosingItFails) {
   const testing::ScopedWorkingFolder folder;
   const std::vector<std::string> sound = {"survey", "sector", "--count", "5"};
   std::vector<std::string> broken = {"survey", "area", "--count", "40", "--draw-budget", "100"};
@@ -536,7 +536,7 @@ TEST(FloorgenSurvey, SummaryFirstAndLosingItFails) {
   const std::string full = StandInDevice("full", 7);
   const ChildResult failedReport = Floorgen(with(sound, {"--report", full}));
   EXPECT_EQ(failedReport.exitCode, 1) << failedReport.err;
-  EXPECT_NE(failedReport.out.find("violations: 0"), std::string::npos) << "summary before the files";
+  EXPECT_NE(failedReport.out.find("violations: 0"), std::string::npos) << "summary after a failed file";
   EXPECT_EQ(failedReport.err, "floorgen: cannot write '" + full + "': No space left on device\n");
 
   const ChildResult brokenAndFailed = Floorgen(with(broken, {"--report", full}));

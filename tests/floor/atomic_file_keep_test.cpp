@@ -45,6 +45,47 @@ std::set<std::string> Entries(const fs::path& folder = ".") {
   return names;
 }
 
+// --- Written piece by piece ----------------------------------------------------
+
+// A replacement written in pieces keeps the writer's rules: the file changes
+// only at Commit, a read-only one is refused at Begin and at Commit, and one
+// abandoned or dropped leaves the old file and nothing else.
+TEST(FileReplacement, PiecesLandAtCommitOrNotAtAll) {
+  ScopedWorkingFolder folder;
+  WriteRaw("lines.txt", "old");
+  ASSERT_EQ(chmod("lines.txt", 0640), 0);
+  enum class End { kCommit, kAbandon, kDrop, kReadOnlyMeanwhile };
+  for (const End end : {End::kCommit, End::kAbandon, End::kDrop, End::kReadOnlyMeanwhile}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    const std::string before = ReadFileBytes("lines.txt");
+    {
+      FileReplacement replacement;
+      ASSERT_TRUE(replacement.Begin("lines.txt").written);
+      ASSERT_TRUE(replacement.Write("1 a\n").written);
+      ASSERT_TRUE(replacement.Write("2 b\n").written);
+      EXPECT_EQ(ReadFileBytes("lines.txt"), before) << "changed before Commit";
+      if (end == End::kCommit) {
+        EXPECT_TRUE(replacement.Commit().written);
+      } else if (end == End::kAbandon) {
+        replacement.Abandon();
+      } else if (end == End::kReadOnlyMeanwhile) {
+        ASSERT_EQ(chmod("lines.txt", 0440), 0);
+        const FileWriteOutcome outcome = replacement.Commit();
+        EXPECT_FALSE(outcome.written);
+        EXPECT_EQ(outcome.reason, std::strerror(EACCES));
+        ASSERT_EQ(chmod("lines.txt", 0640), 0);
+      }
+    }
+    EXPECT_EQ(ReadFileBytes("lines.txt"), end == End::kCommit ? "1 a\n2 b\n" : before);
+    EXPECT_EQ(Permissions("lines.txt"), 0640u);
+    EXPECT_EQ(Entries(), std::set<std::string>{"lines.txt"});
+  }
+  ASSERT_EQ(chmod("lines.txt", 0444), 0);
+  FileReplacement refused;
+  EXPECT_EQ(refused.Begin("lines.txt").reason, std::strerror(EACCES));
+  EXPECT_EQ(Entries(), std::set<std::string>{"lines.txt"});
+}
+
 // --- Read-only files and permissions ------------------------------------------
 
 // The tests run as root too, where access() grants writing whatever the mode
