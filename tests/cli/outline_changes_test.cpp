@@ -44,7 +44,8 @@ TEST(OutlineTracker, AChangeIsASeedWhoseDrawnSizeDiffersFromTheOneBefore) {
       const OutlineChange& c = got.list[n];
       EXPECT_EQ(c.index, k.changes[n].index) << k.what << " change " << n;
       EXPECT_EQ(c.seed, 100 + k.changes[n].index) << k.what;
-      EXPECT_EQ(ShapeText(c.pair.square), ShapeText(PairOfDrawnSize(k.sizes[static_cast<std::size_t>(c.index)]).square)) << k.what;
+      EXPECT_EQ(ShapeText(c.pair.square), ShapeText(PairOfDrawnSize(k.sizes[static_cast<std::size_t>(c.index)]).square))
+          << k.what;
       EXPECT_EQ(c.after, k.changes[n].after) << k.what << " change " << n;
     }
     EXPECT_EQ(got.minApart, k.minApart) << k.what;

@@ -93,9 +93,9 @@ TEST(ScriptDeclarations, GuideQuotesEachDeclaration) {
       if (line.find(" Function ") != std::string::npos && !line.starts_with(";")) function = line;
     }
     const std::string scriptClass = entry.path().stem().string();
-    EXPECT_NE(guide.find("`Data\\Scripts\\Source\\" + scriptClass + ".psc` | `" + scriptClass + "` | `" + function +
-                         "` |"),
-              std::string::npos)
+    EXPECT_NE(
+        guide.find("`Data\\Scripts\\Source\\" + scriptClass + ".psc` | `" + scriptClass + "` | `" + function + "` |"),
+        std::string::npos)
         << scriptClass << ": " << function;
   }
   EXPECT_EQ(files, 3);
