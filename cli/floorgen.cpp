@@ -3,6 +3,7 @@
 // ranges of seeds.
 #include <fcntl.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -49,8 +50,9 @@ struct Request {
   std::string out;
   std::string encoding = "utf8";
 #ifdef VARNAK_HAVE_RENDER
-  int cell = kDefaultCell;
-  int sheet = 1;
+  // Wider than the picture's int: a value past int's range is reported as given.
+  std::int64_t cell = kDefaultCell;
+  std::int64_t sheet = 1;
 #endif
 };
 
@@ -129,9 +131,18 @@ void Map(const Request& request) {
 
 #ifdef VARNAK_HAVE_RENDER
 void Render(const Request& request) {
+  if (request.cell < kMinCell || request.cell > kMaxCell) {
+    throw UsageError{OutOfRange("--cell", request.cell, kMinCell, kMaxCell)};
+  }
+  if (request.sheet < 1 || request.sheet > kMaxSheet)
+    throw UsageError{OutOfRange("--sheet", request.sheet, 1, kMaxSheet)};
   const Resolved resolved = Resolve(request);
-  const RenderRequest render{resolved.kind, resolved.seed, resolved.floorType,
-                             request.out,   request.cell,  request.sheet};
+  const RenderRequest render{resolved.kind,
+                             resolved.seed,
+                             resolved.floorType,
+                             request.out,
+                             static_cast<int>(request.cell),
+                             static_cast<int>(request.sheet)};
   const auto error = RenderFloors(render);
   render::ReleaseDrawingCaches();
   if (error) throw UsageError{*error};

@@ -104,13 +104,16 @@ render::FloorPicture PictureOf(const RenderRequest& request, const std::vector<F
   return picture;
 }
 
+std::string OutOfRange(const std::string& option, std::int64_t value, std::int64_t low, std::int64_t high) {
+  return option + " " + std::to_string(value) + " is out of range: " + std::to_string(low) + " to " +
+         std::to_string(high);
+}
+
 std::optional<std::string> RenderFloors(const RenderRequest& request) {
   const auto format = FormatOf(request.out);
   if (!format) return "the picture's file name must end in .png or .svg: '" + request.out + "'";
-  if (request.cell < kMinCell || request.cell > kMaxCell) {
-    return "--cell must be from " + std::to_string(kMinCell) + " to " + std::to_string(kMaxCell);
-  }
-  if (request.sheet < 1 || request.sheet > kMaxSheet) return "--sheet must be from 1 to " + std::to_string(kMaxSheet);
+  if (request.cell < kMinCell || request.cell > kMaxCell) return OutOfRange("--cell", request.cell, kMinCell, kMaxCell);
+  if (request.sheet < 1 || request.sheet > kMaxSheet) return OutOfRange("--sheet", request.sheet, 1, kMaxSheet);
   if (const OutputLookup lookup = LookUpOutput(request.out); !lookup.place) {
     return "cannot write the picture to '" + request.out + "': " + lookup.reason;
   }

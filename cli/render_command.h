@@ -38,6 +38,10 @@ render::FloorPicture PictureOf(const RenderRequest& request, const std::vector<F
 // characters a shell leaves alone, else in single quotes.
 std::string ShellQuoted(const std::string& word);
 
+// The one-line error for a whole-number option outside [low, high], naming
+// the value given and the range: "--cell 129 is out of range: 4 to 128".
+std::string OutOfRange(const std::string& option, std::int64_t value, std::int64_t low, std::int64_t high);
+
 // Draws the floor (or the sheet) and writes it to request.out, a .png or .svg
 // file, replacing it whole. Returns a one-line error, or nothing on success;
 // on error no file is written or changed.

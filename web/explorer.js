@@ -424,6 +424,8 @@ function startExplorer(api) {
     }
     const list = document_ && document_.intList && document_.intList.dungeonvalue;
     if (!Array.isArray(list)) return { problem: 'it has no "intList" object with a "dungeonvalue" list' };
+    // Nested lists would otherwise be counted as one number each, however deep.
+    if (list.some(Array.isArray)) return { problem: 'its list holds lists, not numbers' };
     const side = list.length === 24 * 24 + 1 ? 24 : list.length === 15 * 15 + 1 ? 15 : 0;
     if (!side) {
       return { problem: `its list holds ${list.length} numbers, where a floor file holds 577 (24×24 and one) or 226 (15×15 and one)` };
@@ -458,6 +460,30 @@ function startExplorer(api) {
       (hasLf ? '; it also has LF line ends where the plug-in writes CR LF.' : '.');
   }
 
+  // Names the encoding of a text that is not plain ASCII-compatible UTF-8 as
+  // the plug-in writes it: UTF-16 with or without its byte-order mark (a
+  // floor file starts with '{', so without one every other byte is zero), or
+  // a UTF-8 byte-order mark. Returns '' for anything else.
+  function textEncoding(bytes) {
+    if (bytes[0] === 0xff && bytes[1] === 0xfe) return 'UTF-16 text (little-endian)';
+    if (bytes[0] === 0xfe && bytes[1] === 0xff) return 'UTF-16 text (big-endian)';
+    if (bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf) return 'UTF-8 text with a byte-order mark';
+    const pairs = Math.min(Math.floor(bytes.length / 2), 64);
+    let little = pairs > 0;
+    let big = pairs > 0;
+    for (let i = 0; i < pairs; ++i) {
+      const even = bytes[2 * i];
+      const odd = bytes[2 * i + 1];
+      little = little && even !== 0 && odd === 0;
+      big = big && even === 0 && odd !== 0;
+    }
+    if (little) return 'UTF-16 text (little-endian)';
+    if (big) return 'UTF-16 text (big-endian)';
+    return '';
+  }
+
+  const ENCODING_RULE = 'floor files are plain ASCII without a byte-order mark';
+
   function openFloorFile(file) {
     if (file.size > MAX_FILE_BYTES) {
       showMessage(`${file.name} is not a floor file: it is ${file.size} bytes long, and a floor file is about 6 KB`);
@@ -467,7 +493,13 @@ function startExplorer(api) {
     reader.onerror = () => showMessage(`${file.name} could not be read: ${reader.error}`);
     reader.onload = () => {
       const bytes = new Uint8Array(reader.result);
-      // A byte-order mark stays in the text (the plug-in writes none) but not in the way of reading.
+      const encoding = textEncoding(bytes);
+      if (encoding.startsWith('UTF-16')) {
+        showMessage(`${file.name} is not a floor file: it is ${encoding}; ${ENCODING_RULE}`);
+        return;
+      }
+      // A UTF-8 byte-order mark stays in the text (the plug-in writes none) but not in the
+      // way of reading: the numbers are still drawn, and the note names the mark.
       const text = new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes);
       const floor = readFloorFile(text.replace(/^\uFEFF/, ''));
       if (floor.problem) {
@@ -478,7 +510,8 @@ function startExplorer(api) {
       const hall = floor.side === 15;
       const codes = new Set(floor.cells);
       let what = 'hall';
-      if (hall) what = `hall, floor type ${(floor.trailing - 1) | 0}`;
+      // Not wrapped to 32 bits: a last number of -2147483648 is floor type -2147483649.
+      if (hall) what = `hall, floor type ${floor.trailing - 1}`;
       else if ([18, 19, 20, 21].some((c) => codes.has(c))) what = 'sector floor';
       else if ([26, 27, 28, 29, 40, 41, 42, 43, 44].some((c) => codes.has(c))) what = 'area floor';
       else what = 'area or sector floor';
@@ -495,7 +528,7 @@ function startExplorer(api) {
         fileName: file.name,
         title: `${file.name}: ${what}`,
         command: `opened from disk, ${bytes.length} bytes`,
-        note: textNote(text, canonical, line) +
+        note: (encoding ? `It is ${encoding}; ${ENCODING_RULE}. ` : '') + textNote(text, canonical, line) +
           ` The last number is ${floor.trailing}.` +
           (unknown.length ? ` Codes no generator writes: ${unknown.sort((a, b) => a - b).join(', ')}.` : ''),
       }, null);

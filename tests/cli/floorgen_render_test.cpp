@@ -121,6 +121,10 @@ TEST(FloorgenRender, BadInputGetsOneLineAndLeavesNoFile) {
       {{"render", "area", "--seed", "1", "--out", "a.png", "--sheet", "0x2"}, testing::kUnparsedCommandLine},
       {{"render", "area", "--seed", "1", "--out", "a.png", "--sheet", "0"}, testing::kBadRequest},
       {{"render", "area", "--seed", "1", "--out", "a.png", "--sheet", "101"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "1", "--out", "a.png", "--cell", "99999999999"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "1", "--out", "a.png", "--cell", "-99999999999"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "1", "--out", "a.png", "--sheet", "99999999999"}, testing::kBadRequest},
+      {{"render", "area", "--seed", "1", "--out", "a.png", "--sheet", "4294967297"}, testing::kBadRequest},
       {{"render", "area", "--seed", "1", "--out", "a.png", "--floor-type", "1"}, testing::kBadRequest},
       {{"render", "area", "--seed", "x", "--out", "a.png"}, testing::kBadRequest},
       {{"render", "cave", "--seed", "1", "--out", "a.png"}, testing::kBadRequest},
@@ -137,6 +141,19 @@ TEST(FloorgenRender, BadInputGetsOneLineAndLeavesNoFile) {
     EXPECT_EQ(FolderNames(), before) << shown << ": a file was left behind";
   }
   EXPECT_EQ(testing::ReadFileBytes("keep.png"), "the previous picture");
+
+  // A value out of range is named with the range, however far out (past int's range too).
+  const std::pair<std::vector<std::string>, std::string> messages[] = {
+      {{"--cell", "129"}, "--cell 129 is out of range: 4 to 128"},
+      {{"--cell", "99999999999"}, "--cell 99999999999 is out of range: 4 to 128"},
+      {{"--cell", "-4294967292"}, "--cell -4294967292 is out of range: 4 to 128"},
+      {{"--sheet", "0"}, "--sheet 0 is out of range: 1 to 100"},
+      {{"--sheet", "99999999999"}, "--sheet 99999999999 is out of range: 1 to 100"},
+  };
+  for (const auto& [option, message] : messages) {
+    const ChildResult run = Floorgen({"render", "area", "--seed", "1", "--out", "a.png", option[0], option[1]});
+    EXPECT_EQ(run.err, "floorgen: " + message + "\n") << option[0] << ' ' << option[1];
+  }
 }
 
 }  // namespace

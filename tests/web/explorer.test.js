@@ -260,13 +260,24 @@ test('a dropped or picked floor file is drawn with its text and checked against 
   assert.match(await page.eval("document.getElementById('file-note').textContent"),
     /differs from what the plug-in writes from line 10 on; it also has LF line ends where the plug-in writes CR LF/);
 
-  // A byte-order mark before the plug-in's very bytes: read, but not passed as the plug-in's layout.
+  // A byte-order mark before the plug-in's very bytes: read, named, and not passed as the plug-in's layout.
   const marked = path.join(scratch, 'Marked.json');
   fs.writeFileSync(marked, Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), nativeFile('sector', 5)]));
   await page.dropFiles(300, 300, [marked]);
   await waitUntil("(document.body.dataset.shown || '').startsWith('Marked.json')", 'the file with a byte-order mark');
-  assert.match(await page.eval("document.getElementById('file-note').textContent"),
-    /differs from what the plug-in writes from line 1 on/);
+  const markedNote = await page.eval("document.getElementById('file-note').textContent");
+  assert.match(markedNote, /^It is UTF-8 text with a byte-order mark; floor files are plain ASCII without a byte-order mark\. /);
+  assert.match(markedNote, /differs from what the plug-in writes from line 1 on/);
+
+  // The floor type is the last number minus one, also where that leaves 32 bits.
+  const lowest = path.join(scratch, 'Lowest.json');
+  const lowestLines = nativeFile('hall', 4242, 2).toString('latin1').split('\r\n');
+  lowestLines[6 + 15 * 15] = lowestLines[6 + 15 * 15].replace(/-?\d+/, '-2147483648');
+  fs.writeFileSync(lowest, lowestLines.join('\r\n'));
+  await page.dropFiles(300, 300, [lowest]);
+  await waitUntil("(document.body.dataset.shown || '').startsWith('Lowest.json')", 'the hall with the lowest last number');
+  assert.equal(await shownTitle(), 'Lowest.json: hall, floor type -2147483649');
+  assert.match(await page.eval("document.getElementById('file-note').textContent"), /The last number is -2147483648\./);
   assertNoProblems();
 });
 
@@ -306,6 +317,15 @@ test('a dropped file that is not a floor file shows a message, keeps the floor a
     ['text.json', good.replace('\t\t\t0,', '\t\t\t"0",'), 'is not a signed 32-bit integer'],
     ['cut.json', good.slice(0, 2000), 'it is not JSON'],
     ['huge.json', Buffer.alloc(2 << 20, 0x20), 'bytes long'],
+    ['nested.json', list(577, '[0]'), 'its list holds lists, not numbers'],
+    ['deep.json', `{"intList": {"dungeonvalue": ${'['.repeat(20000)}${']'.repeat(20000)}}}`, 'its list holds lists, not numbers'],
+    // UTF-16 with and without its byte-order mark, as editors on Windows save it.
+    ...[['le', 'little'], ['be', 'big']].flatMap(([order, endian]) => [false, true].map((mark) => {
+      const bytes = Buffer.from((mark ? '\ufeff' : '') + good, 'utf16le');
+      if (order === 'be') bytes.swap16();
+      return [`utf16${order}${mark ? '-bom' : ''}.json`, bytes,
+        `it is UTF-16 text (${endian}-endian); floor files are plain ASCII without a byte-order mark`];
+    })),
   ];
   for (const [name, content, reason] of cases) {
     const file = path.join(scratch, name);
