@@ -18,7 +18,12 @@ inline CLI::Validator DecimalNumber() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
         const auto value = ParseDecimal(text);
-        if (!value) return "'" + text + "' is not a decimal number";
+        if (!value) {
+          // Digits past what any option takes are out of range, not a typo.
+          const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+          const bool digits = text.size() > first && text.find_first_not_of("0123456789", first) == std::string::npos;
+          return "'" + text + (digits ? "' is out of range" : "' is not a decimal number");
+        }
         text = std::to_string(*value);
         return {};
       },

@@ -154,6 +154,18 @@ TEST(FloorgenRender, BadInputGetsOneLineAndLeavesNoFile) {
     const ChildResult run = Floorgen({"render", "area", "--seed", "1", "--out", "a.png", option[0], option[1]});
     EXPECT_EQ(run.err, "floorgen: " + message + "\n") << option[0] << ' ' << option[1];
   }
+  // Digits past any whole number the tools read are out of range too; other text is no number.
+  const std::pair<std::string, std::string> unread[] = {
+      {"99999999999999999999", "floorgen: --cell: '99999999999999999999' is out of range\n"},
+      {"-99999999999999999999", "floorgen: --cell: '-99999999999999999999' is out of range\n"},
+      {"+8", "floorgen: --cell: '+8' is not a decimal number\n"},
+      {"12abc", "floorgen: --cell: '12abc' is not a decimal number\n"},
+  };
+  for (const auto& [value, message] : unread) {
+    const ChildResult run = Floorgen({"render", "area", "--seed", "1", "--out", "a.png", "--cell", value});
+    EXPECT_EQ(run.exitCode, testing::kUnparsedCommandLine) << value;
+    EXPECT_EQ(run.err, message) << value;
+  }
 }
 
 }  // namespace
