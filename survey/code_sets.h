@@ -8,6 +8,7 @@
 
 #include "cell_classes.h"
 #include "floor/tile_table.h"
+#include "gen_hall/hall_codes.h"
 
 namespace varnak::cli {
 
@@ -39,5 +40,10 @@ inline constexpr CodeSet kHallCodes = FromRanges(LeftRanges<4>(CodeTable::kHall,
 inline constexpr CodeSet kGuideCodes{{{{TILE_GUIDE_V, TILE_GUIDE_H}}}};
 inline constexpr CodeSet kCorridorCodes{{{{TILE_CORRIDOR_V, TILE_BEND_NE}}}};
 inline constexpr CodeSet kCorridorWays{{{{15, CodeSet::kAbove}}}};
+
+// What a hall's furnishing scatters: monsters and the two objects.
+static_assert(HALL_OBJECT_HIRA_O == HALL_MONSTER + 1 && HALL_OBJECT_KATA_O == HALL_MONSTER + 2,
+              "the scattered hall codes are one range");
+inline constexpr CodeSet kHallScattered{{{{HALL_MONSTER, HALL_OBJECT_KATA_O}}}};
 
 }  // namespace varnak::cli

@@ -29,7 +29,7 @@ struct FloorCells {
   CellBits allowed, stairs, entrance, open;
   CellBits guide;                   // dungeons
   CellBits corridor, corridorWays;  // sector
-  CellBits empty;                   // halls
+  CellBits empty, scattered;        // halls
 };
 
 FloorCells ReadCells(FloorFamily family, const CellClasses& classes) {
@@ -45,8 +45,8 @@ FloorCells ReadCells(FloorFamily family, const CellClasses& classes) {
           {&f.allowed, &f.guide, &f.stairs, &f.entrance, &f.open});
       break;
     case FloorFamily::kHall:
-      classes.Into<kHallCodes, Just(HALL_STAIRS), Just(HALL_ENTRANCE), kHallOpen, Just(TILE_EMPTY)>(
-          {&f.allowed, &f.stairs, &f.entrance, &f.open, &f.empty});
+      classes.Into<kHallCodes, Just(HALL_STAIRS), Just(HALL_ENTRANCE), kHallOpen, Just(TILE_EMPTY), kHallScattered>(
+          {&f.allowed, &f.stairs, &f.entrance, &f.open, &f.empty, &f.scattered});
       break;
   }
   return f;
@@ -96,6 +96,7 @@ FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<co
 
   FloorMeasures& measures = verdict.measures;
   measures.openCells = read.open.Count();
+  measures.bare = family == FloorFamily::kHall && read.scattered.First() < 0;
 
   // The walk from the entrance gives the steps to the stairs.
   const int from = read.entrance.First();

@@ -42,6 +42,7 @@ using varnak::HallShape;
 struct FloorMeasures {
   int openCells = 0;
   int stairsDistance = -1;  // steps between side neighbours, entrance to stairs; -1 when no way
+  bool bare = false;        // a hall with nothing scattered on it (no monster or object)
 };
 
 struct FloorVerdict {

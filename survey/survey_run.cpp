@@ -16,7 +16,6 @@
 
 #include "floor/floor_file.h"
 #include "floor/random_source.h"
-#include "gen_hall/hall_codes.h"
 #include "tools/floor_hash.h"
 
 namespace varnak::cli {
@@ -82,11 +81,7 @@ SeedFacts SurveySeed(const FloorKind& kind, std::int32_t floorType, std::uint32_
   facts.rooms = floor.rooms;
   facts.floorCells = verdict.measures.openCells;
   facts.stairsDistance = verdict.measures.stairsDistance;
-  if (kind.family == FloorFamily::kHall) {
-    facts.bare = std::none_of(floor.cells.begin(), floor.cells.end(), [](std::int32_t code) {
-      return code == HALL_MONSTER || code == HALL_OBJECT_HIRA_O || code == HALL_OBJECT_KATA_O;
-    });
-  }
+  facts.bare = verdict.measures.bare;
   if (catalogLine || hashFloor) {
     thread_local std::vector<char> text;  // the floor file's bytes, as the plug-in writes them
     text.resize(FloorTextCapacity(floor.side));
