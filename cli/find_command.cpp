@@ -6,6 +6,7 @@
 #include <functional>
 #include <iostream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gen_hall/hall_generation.h"
@@ -76,12 +77,9 @@ varnak::HallShape ParseHallSize(const std::string& text) {
 std::uint64_t CountArgument(const std::optional<std::string>& text, const char* name, std::uint64_t fallback,
                             std::uint64_t lo, std::uint64_t hi) {
   if (!text) return fallback;
-  const auto value = ParseCount(*text);
-  if (!value || *value < lo || *value > hi) {
-    throw BadFind{std::string(name) + " '" + *text + "' is not a number from " + std::to_string(lo) + " to " +
-                  std::to_string(hi)};
-  }
-  return *value;
+  CountOption count = ReadCountOption(name, *text, lo, hi);
+  if (!count.error.empty()) throw BadFind{std::move(count.error)};
+  return count.value;
 }
 
 // One seed's measures, as the seed line shows them.

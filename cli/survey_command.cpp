@@ -60,12 +60,9 @@ void WriteTextFile(const std::string& path, const std::string& text) {
 std::uint64_t CountArgument(const std::optional<std::string>& text, const char* name, std::uint64_t fallback,
                             std::uint64_t lo, std::uint64_t hi) {
   if (!text) return fallback;
-  const auto value = ParseCount(*text);
-  if (!value || *value < lo || *value > hi) {
-    throw BadSurvey{std::string(name) + " '" + *text + "' is not a number from " + std::to_string(lo) + " to " +
-                    std::to_string(hi)};
-  }
-  return *value;
+  CountOption count = ReadCountOption(name, *text, lo, hi);
+  if (!count.error.empty()) throw BadSurvey{std::move(count.error)};
+  return count.value;
 }
 
 SurveyPlan Plan(const SurveyRequest& request) {

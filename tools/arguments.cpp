@@ -2,6 +2,7 @@
 #include "arguments.h"
 
 #include <charconv>
+#include <string>
 
 namespace varnak::cli {
 
@@ -24,6 +25,13 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
 }
 
 std::optional<std::uint64_t> ParseCount(std::string_view text) { return ParseWhole<std::uint64_t>(text); }
+
+CountOption ReadCountOption(std::string_view name, std::string_view text, std::uint64_t lo, std::uint64_t hi) {
+  const auto value = ParseCount(text);
+  if (value && *value >= lo && *value <= hi) return {*value, {}};
+  return {0, std::string(name) + " '" + std::string(text) + "' is not a number from " + std::to_string(lo) + " to " +
+                 std::to_string(hi)};
+}
 
 std::optional<std::int32_t> ParseFloorType(std::string_view text) { return ParseWhole<std::int32_t>(text); }
 

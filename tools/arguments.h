@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace varnak::cli {
@@ -13,6 +14,14 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text);
 
 // A count of things: decimal digits only, 0..2^64-1.
 std::optional<std::uint64_t> ParseCount(std::string_view text);
+
+// A count option's value from lo to hi, or the one line that says why its
+// text is not one ("--count 'x' is not a number from 1 to 4294967296").
+struct CountOption {
+  std::uint64_t value = 0;
+  std::string error;  // empty when value holds
+};
+CountOption ReadCountOption(std::string_view name, std::string_view text, std::uint64_t lo, std::uint64_t hi);
 
 // A floor type: an optional minus sign and decimal digits, any signed 32-bit value.
 std::optional<std::int32_t> ParseFloorType(std::string_view text);
