@@ -17,7 +17,6 @@ constexpr int kMargin = 16;
 constexpr int kHeaderHeight = 52;  // title and command lines
 constexpr int kLabelHeight = 18;   // a floor's label on a sheet
 constexpr int kGap = 16;
-constexpr int kLegendCell = 18;
 constexpr int kLegendRow = 22;
 constexpr double kLegendTextSize = 12;
 constexpr double kTitleSize = 16;
@@ -74,6 +73,11 @@ PictureLayout LayOut(const FloorPicture& picture) {
   const int legendRows = (static_cast<int>(layout.legendCodes.size()) + layout.legendColumns - 1) /
                          layout.legendColumns;
   layout.legendTop = top + rows * slotHeight;
+  // Down each column, then on to the next.
+  for (int i = 0; i < static_cast<int>(layout.legendCodes.size()); ++i) {
+    layout.legendX.push_back(kMargin + i / legendRows * layout.legendColumnWidth);
+    layout.legendY.push_back(layout.legendTop + i % legendRows * kLegendRow);
+  }
 
   const int headerWidth = static_cast<int>(std::ceil(std::max(
       MeasureText(Font::kTitle, kTitleSize, picture.title), MeasureText(Font::kMono, kCommandSize, picture.command))));
@@ -103,11 +107,8 @@ Scene DescribePicture(const FloorPicture& picture) {
                 layout.rulers);
   }
 
-  const int rows = (static_cast<int>(layout.legendCodes.size()) + layout.legendColumns - 1) / layout.legendColumns;
   for (std::size_t i = 0; i < layout.legendCodes.size(); ++i) {
-    const int column = static_cast<int>(i) / rows, row = static_cast<int>(i) % rows;
-    const int x = kMargin + column * layout.legendColumnWidth;
-    const int y = layout.legendTop + row * kLegendRow;
+    const int x = layout.legendX[i], y = layout.legendY[i];
     const std::int32_t code = layout.legendCodes[i];
     AppendCell(scene, picture.table, code, x, y, kLegendCell);
     scene.items.push_back(

@@ -28,6 +28,9 @@ struct FloorPicture {
   int cell = 24;  // pixels per cell
 };
 
+// The side of a legend's swatch, in pixels.
+inline constexpr int kLegendCell = 18;
+
 // Where things go, in pixels from the picture's top-left corner.
 struct PictureLayout {
   int width = 0;
@@ -40,6 +43,8 @@ struct PictureLayout {
   int legendColumns = 1;
   int legendColumnWidth = 0;
   std::vector<std::int32_t> legendCodes;  // every code shown, in table order
+  std::vector<int> legendX;               // top-left corner of each code's swatch; its words stand to its right
+  std::vector<int> legendY;
 };
 
 PictureLayout LayOut(const FloorPicture& picture);

@@ -59,10 +59,11 @@ struct SheetCase {
   std::string_view kind;
   std::int32_t floorType;
   int cell;
+  int floors;
 };
 
 void PrintTo(const SheetCase& c, std::ostream* os) {
-  *os << c.kind << " floor type " << c.floorType << ", " << c.cell << " px";
+  *os << c.kind << " floor type " << c.floorType << ", " << c.cell << " px, " << c.floors << " floors";
 }
 
 class CentreColourTest : public ::testing::TestWithParam<SheetCase> {};
@@ -77,7 +78,7 @@ TEST_P(CentreColourTest, FollowsTheCode) {
   picture.table = kind.takesFloorType ? TileTable::kHall : TileTable::kDungeon;
   picture.cell = param.cell;
   picture.title = "test";
-  for (int i = 0; i < 9; ++i) floors.push_back(kind.make(cli::SheetSeed(2024, i), param.floorType));
+  for (int i = 0; i < param.floors; ++i) floors.push_back(kind.make(cli::SheetSeed(2024, i), param.floorType));
   for (const auto& floor : floors) picture.floors.push_back({floor.cells, floor.side, "a floor"});
 
   const PictureLayout layout = LayOut(picture);
@@ -126,15 +127,19 @@ TEST_P(CentreColourTest, FollowsTheCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Floors, CentreColourTest,
-                         ::testing::Values(SheetCase{"area", 0, 24}, SheetCase{"area", 0, 4},
-                                           SheetCase{"sector", 0, 24}, SheetCase{"sector", 0, 7},
-                                           SheetCase{"hall", 0, 24}, SheetCase{"hall", 1, 13}, SheetCase{"hall", 2, 24},
-                                           SheetCase{"hall", 2, 5}, SheetCase{"hall", -7, 128}),
+                         // Sheets of nine at the usual sizes; one floor at a large size, where a
+                         // sheet would only repeat the same checks on many more pixels.
+                         ::testing::Values(SheetCase{"area", 0, 24, 9}, SheetCase{"area", 0, 4, 9},
+                                           SheetCase{"sector", 0, 24, 9}, SheetCase{"sector", 0, 7, 9},
+                                           SheetCase{"hall", 0, 24, 9}, SheetCase{"hall", 1, 13, 9},
+                                           SheetCase{"hall", 2, 24, 9}, SheetCase{"hall", 2, 5, 9},
+                                           SheetCase{"hall", -7, 128, 1}),
                          [](const ::testing::TestParamInfo<SheetCase>& param_info) {
                            const std::int32_t type = param_info.param.floorType;
                            return std::string(param_info.param.kind) + "_type" + (type < 0 ? "_minus" : "") +
                                   std::to_string(type < 0 ? -type : type) + "_cell" +
-                                  std::to_string(param_info.param.cell);
+                                  std::to_string(param_info.param.cell) + "_floors" +
+                                  std::to_string(param_info.param.floors);
                          });
 
 TEST(FloorPicture, ACodeWithoutALookIsNeitherGroundNorFloor) {
