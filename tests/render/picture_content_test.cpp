@@ -3,6 +3,7 @@
 // shows a colour of its own, the legend draws every entry it lists, and the
 // colours a reader is told of are the ones drawn.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -154,21 +155,27 @@ TEST_P(LooksTest, EachKindShowsAColourNoOtherKindShows) {
     }
     return -1 - code;  // a kind of its own
   };
-  const auto looks = Looks(param.table);
+  // One face per kind, from its first code; the others of the kind show it too.
+  std::vector<std::int32_t> firsts;
+  for (const TileLook& look : Looks(param.table)) {
+    const auto first = std::find_if(firsts.begin(), firsts.end(),
+                                    [&](std::int32_t code) { return kindOf(code) == kindOf(look.code); });
+    if (first == firsts.end()) {
+      firsts.push_back(look.code);
+      continue;
+    }
+    const Rgb face = Face(drawn, look.code), kindFace = Face(drawn, *first);
+    EXPECT_EQ(face, kindFace) << Named(param.table, look.code) << " shows " << Shown(face) << " but "
+                              << Named(param.table, *first) << " of its kind shows " << Shown(kindFace);
+  }
   for (const auto& kind : param.sharing) {
     for (std::int32_t code : kind) EXPECT_TRUE(FindLook(param.table, code).has_value()) << "no look for " << code;
   }
-  for (std::size_t a = 0; a < looks.size(); ++a) {
-    for (std::size_t b = a + 1; b < looks.size(); ++b) {
-      const std::int32_t codeA = looks[a].code, codeB = looks[b].code;
-      const Rgb faceA = Face(drawn, codeA), faceB = Face(drawn, codeB);
-      if (kindOf(codeA) == kindOf(codeB)) {
-        EXPECT_EQ(faceA, faceB) << Named(param.table, codeA) << " shows " << Shown(faceA) << " but "
-                                << Named(param.table, codeB) << " of its kind shows " << Shown(faceB);
-      } else {
-        EXPECT_NE(faceA, faceB) << Named(param.table, codeA) << " and " << Named(param.table, codeB) << " both show "
-                                << Shown(faceA);
-      }
+  for (std::size_t a = 0; a < firsts.size(); ++a) {
+    for (std::size_t b = a + 1; b < firsts.size(); ++b) {
+      const Rgb faceA = Face(drawn, firsts[a]), faceB = Face(drawn, firsts[b]);
+      EXPECT_NE(faceA, faceB) << Named(param.table, firsts[a]) << " and " << Named(param.table, firsts[b])
+                              << " both show " << Shown(faceA);
     }
   }
 }
