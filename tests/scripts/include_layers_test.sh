@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# scripts/check-include-layers.sh finds an include that runs up a layer,
+# scripts/check-include-layers.sh finds an include that runs up a layer or
+# across to another generator,
 # however it is spelled, lets every include that runs down pass, and finds
 # none in the project.
 #   tests/scripts/include_layers_test.sh PROJECT_DIR
@@ -17,7 +18,8 @@ fail() {
 # A small project: its folders, and one file that includes nothing.
 fresh_tree() {
   rm -rf "$tree"/*
-  mkdir -p "$tree"/{floor/vector,floor/reference,gen_hall/reference,gen_area,survey,cli,tools,render,host}
+  mkdir -p "$tree"/{floor/vector,floor/reference,gen_hall/reference,gen_area,gen_sector,survey,cli,tools,render,host,shell} \
+    "$tree"/plugins/{varnak,varnak2,varnak3}
   : >"$tree/floor/plain.h"
 }
 
@@ -32,6 +34,9 @@ allowed=(
   'gen_hall/reference/a.cpp|#include "floor/random_source.h"'
   'gen_area/a.cpp|#include "reference/area_reference.h"'
   'survey/a.cpp|#include "gen_hall/hall_rules.h"'
+  'plugins/varnak3/a.cpp|#include "gen_hall/hall_driver.h"'
+  'plugins/varnak2/a.cpp|#include "plugins/plugin_names.h"'
+  'plugins/varnak/a.cpp|#include "shell/floor_call.h"'
 )
 # Includes that run up: FILE|LINE|what the report names.
 refused=(
@@ -44,6 +49,8 @@ refused=(
   'gen_area/a.h|  #include "render/scene.h"|gen_area may not include render/'
   'gen_area/a.cpp|#include "host/host.h"|gen_area may not include host/'
   'gen_area/a.cpp|#include "gen_hall/hall_codes.h"|gen_area may not include gen_hall/'
+  'plugins/varnak/a.cpp|#include "gen_sector/sector_driver.h"|plugins/varnak may not include gen_sector/'
+  'plugins/varnak2/a.h|#include "plugins/varnak3/dungeon_call.h"|plugins/varnak2 may not include plugins/varnak3/dungeon_call.h'
 )
 
 for case in "${allowed[@]}"; do
