@@ -14,7 +14,7 @@
 
 #include "allocation_count.h"
 #include "floor/floor_file.h"
-#include "plugins/dungeon_calls.h"
+#include "plugins/varnak2/dungeon_call.h"
 
 namespace varnak {
 namespace {

@@ -15,8 +15,4 @@ struct GridLine {
   friend bool operator==(const GridLine&, const GridLine&) = default;
 };
 
-// The guide-line cells of `line` that survived the trimming become corridors
-// running the same way; every other cell keeps its code.
-void GuideLinesToCorridors(DungeonGrid& grid, const GridLine& line);
-
 }  // namespace varnak

@@ -12,8 +12,8 @@
 #include <span>
 #include <string_view>
 
+#include "floor/hall_codes.h"
 #include "floor/tile_codes.h"
-#include "gen_hall/hall_codes.h"
 
 namespace varnak {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "floor/hall_codes.h"
 #include "floor/random_source.h"
 #include "floor/tile_grid.h"
-#include "hall_codes.h"
 #include "hall_rules.h"
 
 namespace varnak {

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "floor/hall_codes.h"
 #include "floor/rule_terms.h"
-#include "hall_codes.h"
 
 namespace varnak::hall_rules {
 

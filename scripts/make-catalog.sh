@@ -6,11 +6,23 @@
 # over seeds 0..99, 4294967195..4294967295, 2000 seeds spread by a
 # multiplicative step, and seeds known to take a fallback; plus one whole
 # floor file "<name>_<seed>.floor" each.
-# Usage: scripts/make-catalog.sh [path/to/floorgen]   (default build/bin/floorgen)
+# The spread digests of the same generators are recorded with them.
+# Usage: scripts/make-catalog.sh [path/to/floorgen [NAME ...]]
+#   floorgen defaults to build/bin/floorgen; NAME (area, sector or hall, the
+#   hall with every floor type) limits the remaking to those generators, and
+#   the other generators' files are kept as they are (default: all).
 # VARNAK_DATA_DIR names another folder to write (default tests/data).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 floorgen=${1:-build/bin/floorgen}
+(($# == 0)) || shift
+generators=("$@")
+for generator in "${generators[@]}"; do
+  case $generator in
+    area | sector | hall) ;;
+    *) echo "make-catalog: unknown generator $generator (area, sector or hall)" >&2; exit 2 ;;
+  esac
+done
 data=${VARNAK_DATA_DIR:-tests/data}
 tmp=$(mktemp -d)
 # The new set is made inside the data folder, so that putting it in place
@@ -31,11 +43,23 @@ kinds=(
   "hall_type3|hall --floor-type 3||4294967295"
 )
 
+# Whether a catalog name (area, sector, hall_type2, ...) is to be remade.
+chosen() {
+  ((${#generators[@]})) || return 0
+  local generator
+  for generator in "${generators[@]}"; do [[ $1 == "$generator" || $1 == "$generator"_* ]] && return 0; done
+  return 1
+}
+
 # Everything is made in a folder of its own first; the catalog in tests/data
 # is replaced only once every part has been made.
 mkdir "$new"
+old=()
+shopt -s nullglob
 for entry in "${kinds[@]}"; do
   IFS='|' read -r name args fallback whole <<<"$entry"
+  chosen "$name" || continue
+  old+=("$data/$name".hashes "$data/$name".cells "$data/$name"_*.floor)
   ranges=("--from 0 --count 100" "--from 4294967195 --count 101"
           "--from $spread_step --step $spread_step --count 2000")
   for seed in $fallback; do ranges+=("--from $seed --count 1"); done
@@ -49,10 +73,9 @@ for entry in "${kinds[@]}"; do
   "$floorgen" generate $args --seed "$whole" --out "$new/${name}_$whole.floor"
 done
 # The wide spread of seeds is recorded with the same floors.
-scripts/check-floor-digest.sh "$(dirname "$(dirname "$floorgen")")" --record "$new/spread.digests"
+scripts/check-floor-digest.sh "$(dirname "$(dirname "$floorgen")")" --record "$new/spread.digests" "${generators[@]}"
 # The old catalog, the names the new one drops included, gives way to the
 # new one as a whole: a failure or an interrupt keeps the old one.
-shopt -s nullglob
-old=("$data"/*.hashes "$data"/*.cells "$data"/*.floor)
+((${#generators[@]})) || old=("$data"/*.hashes "$data"/*.cells "$data"/*.floor)
 scripts/replace-data-files.sh "$data" "$new" "${old[@]#"$data"/}"
 echo "catalog and spread digests written to $data"

@@ -12,8 +12,8 @@
 
 #include "floor/vector/bit_count.h"
 #include "floor/vector/clear_words.h"
-#include "floor/vector/code_masks.h"
-#include "floor/vector/equal_words.h"
+#include "survey/vector/code_masks.h"
+#include "survey/vector/equal_words.h"
 #include "survey_rules.h"
 
 namespace varnak::cli {
@@ -101,7 +101,7 @@ struct CellBits {
 template <std::size_t N>
 using CellBitsInto = std::array<CellBits*, N>;
 
-// The cells of one floor, classified by code sets (floor/vector/code_masks.h).
+// The cells of one floor, classified by code sets (survey/vector/code_masks.h).
 class CellClasses {
  public:
   explicit CellClasses(std::span<const std::int32_t> cells) : masks_(cells) {}

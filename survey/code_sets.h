@@ -7,8 +7,8 @@
 #include <cstddef>
 
 #include "cell_classes.h"
+#include "floor/hall_codes.h"
 #include "floor/tile_table.h"
-#include "gen_hall/hall_codes.h"
 
 namespace varnak::cli {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-#include "gen_hall/hall_codes.h"
+#include "floor/hall_codes.h"
 #include "gen_hall/hall_generation.h"
 #include "gen_hall/hall_rules.h"
 

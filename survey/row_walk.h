@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "cell_classes.h"
-#include "floor/vector/spread_rows.h"
+#include "survey/vector/spread_rows.h"
 
 namespace varnak::cli {
 
@@ -34,7 +34,7 @@ class Walk {
 
   // The open, unreached cells beside reached ones become reached: one cell
   // a step, or with kAlongRows whole runs along the rows and up and down
-  // groups of four rows (floor/vector/spread_rows.h).
+  // groups of four rows (survey/vector/spread_rows.h).
   template <bool kAlongRows = false>
   void Step() {
     const int first = lo_ > 0 ? (lo_ - 1) >> 2 : 0;

@@ -11,8 +11,8 @@
 
 #include "cell_classes.h"
 #include "code_sets.h"
+#include "floor/hall_codes.h"
 #include "floor/tile_codes.h"
-#include "gen_hall/hall_codes.h"
 #include "hall_checks.h"
 #include "row_walk.h"
 

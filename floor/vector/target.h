@@ -1,6 +1,7 @@
 // What the target processor offers the vector kernels. This is the one place
-// that asks the compiler: every kernel in this folder has a vector form for
-// SSE2 and a plain form beside it, and picks between them by VARNAK_SSE2.
+// that asks the compiler: every kernel in this folder and in survey/vector/
+// has a vector form for SSE2 and a plain form beside it, and picks between
+// them by VARNAK_SSE2.
 //
 // Every x86-64 compiler enables SSE2, so the native build, the benches and
 // the 64-bit Windows DLLs run the vector forms. The 32-bit x86 compilers

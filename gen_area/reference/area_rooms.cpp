@@ -1,4 +1,4 @@
-#include "floor/carve_room.h"
+#include "floor/reference/carve_room.h"
 #include "gen_area/area_rules.h"
 #include "gen_area/reference/area_reference.h"
 

@@ -2,8 +2,8 @@
 // Writes Data/SKSE/Plugins/DungeonData/Floor.json (24 x 24, trailing value 0).
 #include "shell/plugin_binding.h"
 
-#include "plugins/dungeon_calls.h"
 #include "plugins/plugin_names.h"
+#include "plugins/varnak/dungeon_call.h"
 
 namespace varnak {
 

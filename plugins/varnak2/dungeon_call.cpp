@@ -1,14 +1,11 @@
-#include "plugins/dungeon_calls.h"
+#include "plugins/varnak2/dungeon_call.h"
+
 #include "plugins/plugin_names.h"
 #include "shell/clock_seed.h"
 
 namespace varnak {
 
-namespace {
-
-// After a written floor everything is emptied; after a failed write the grid
-// keeps the floor that could not be written until the next call clears it.
-void ResetSector(SectorGeneration& g, FloorResult result) {
+void ResetAfterSectorCall(SectorGeneration& g, FloorResult result) {
   if (result == FloorResult::Written) {
     ResetGeneration(g);
   } else {
@@ -16,17 +13,10 @@ void ResetSector(SectorGeneration& g, FloorResult result) {
   }
 }
 
-}  // namespace
-
-FloorResult MakeSectorFloorFile(SectorGeneration& g, std::uint32_t seed, const char* path) {
-  return MakeFloorFile(
-      g, [seed](SectorGeneration& s) { GenerateSectorFloor(s, seed); }, ResetSector, path, 0);
-}
-
 std::int32_t DungeonMakeData2(std::int32_t a, std::int32_t b, FloorFailureReport report) {
   const std::uint32_t seed = DungeonCallSeed(CurrentTimeSeed(), a, b);
-  return PluginFloorCall<SectorGeneration>([seed](SectorGeneration& s) { GenerateSectorFloor(s, seed); }, ResetSector,
-                                           kSectorPlugin.floorPath, 0, report);
+  return PluginFloorCall<SectorGeneration>([seed](SectorGeneration& s) { GenerateSectorFloor(s, seed); },
+                                           ResetAfterSectorCall, kSectorPlugin.floorPath, kSectorTrailingValue, report);
 }
 
 }  // namespace varnak

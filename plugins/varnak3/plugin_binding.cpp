@@ -3,8 +3,8 @@
 // trailing value floorType + 1).
 #include "shell/plugin_binding.h"
 
-#include "plugins/dungeon_calls.h"
 #include "plugins/plugin_names.h"
+#include "plugins/varnak3/dungeon_call.h"
 
 namespace varnak {
 

@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-#include "gen_hall/hall_codes.h"
+#include "floor/hall_codes.h"
 #include "gen_hall/hall_rules.h"
 #include "survey/code_sets.h"
 #include "survey/hall_checks.h"

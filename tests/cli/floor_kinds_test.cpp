@@ -14,7 +14,7 @@
 #include "floor/floor_file.h"
 #include "floor/map_render.h"
 #include "gen_hall/hall_map.h"
-#include "plugins/dungeon_calls.h"
+#include "plugin_floor_files.h"
 #include "test_support.h"
 
 namespace varnak {
@@ -22,17 +22,17 @@ namespace {
 
 FloorResult AreaCall(std::uint32_t seed, std::int32_t) {
   auto g = std::make_unique<AreaGeneration>();
-  return MakeAreaFloorFile(*g, seed, kDungeonFloorPath);
+  return testing::MakeAreaFloorFile(*g, seed, kDungeonFloorPath);
 }
 
 FloorResult SectorCall(std::uint32_t seed, std::int32_t) {
   auto g = std::make_unique<SectorGeneration>();
-  return MakeSectorFloorFile(*g, seed, kDungeonFloorPath);
+  return testing::MakeSectorFloorFile(*g, seed, kDungeonFloorPath);
 }
 
 FloorResult HallCall(std::uint32_t seed, std::int32_t floorType) {
   HallGeneration g;
-  return MakeHallFloorFile(g, seed, floorType, kHallFloorPath);
+  return testing::MakeHallFloorFile(g, seed, floorType, kHallFloorPath);
 }
 
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();

@@ -14,10 +14,10 @@
 #include <nlohmann/json.hpp>
 #include <xxhash.h>
 
-#include "floor/carve_room.h"
 #include "floor/floor_file.h"
 #include "floor/furnish_dungeon.h"
 #include "floor/random_source.h"
+#include "floor/reference/carve_room.h"
 #include "gen_hall/hall_generation.h"
 #include "survey/reference/judge_floor.h"
 #include "survey/survey_report.h"

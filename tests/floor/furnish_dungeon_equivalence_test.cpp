@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "floor/carve_room.h"
 #include "floor/furnish_dungeon.h"
+#include "floor/reference/carve_room.h"
 #include "floor/reference/furnish_dungeon.h"
 #include "gen_area/area_driver.h"
 #include "gen_sector/sector_driver.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "floor/carve_room.h"
 #include "floor/dungeon_furnishing_rules.h"
+#include "floor/reference/carve_room.h"
 #include "floor/reference/furnish_dungeon.h"
 #include "test_support.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gen_hall/hall_codes.h"
+#include "floor/hall_codes.h"
 
 namespace varnak {
 

@@ -1,4 +1,5 @@
-// The vector kernels against the plain computations they stand for.
+// The vector kernels, the generators' and the survey's, against the plain
+// computations they stand for.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -8,16 +9,19 @@
 #include <gtest/gtest.h>
 
 #include "floor/vector/bit_count.h"
-#include "floor/vector/code_masks.h"
 #include "floor/vector/divisibility.h"
-#include "floor/vector/equal_words.h"
-#include "floor/vector/pack_codes.h"
-#include "floor/vector/row_fill.h"
 #include "floor/vector/shift_list.h"
-#include "floor/vector/spread_rows.h"
+#include "survey/vector/code_masks.h"
+#include "survey/vector/equal_words.h"
+#include "survey/vector/pack_codes.h"
+#include "survey/vector/row_fill.h"
+#include "survey/vector/spread_rows.h"
 
 namespace varnak {
 namespace {
+
+// The survey's kernels beside the generators'.
+using namespace cli;
 
 template <int M>
 void ExpectDivisibility() {

@@ -8,12 +8,13 @@
 
 #include "floor/floor_file.h"
 #include "hall_fixtures.h"
-#include "plugins/dungeon_calls.h"
+#include "plugin_floor_files.h"
 #include "test_support.h"
 
 namespace varnak {
 namespace {
 
+using testing::MakeHallFloorFile;
 using testing::ReadFileBytes;
 using testing::ScopedWorkingFolder;
 

@@ -1,7 +1,5 @@
 // The three plug-ins' script calls, in this process: what each call writes,
 // when it gives 1 or 2, and what a call leaves in its generation state.
-#include "plugins/dungeon_calls.h"
-
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -18,12 +16,16 @@
 
 #include "floor/call_seed.h"
 #include "floor/floor_file.h"
+#include "plugin_floor_files.h"
 #include "shell/clock_seed.h"
 #include "test_support.h"
 
 namespace varnak {
 namespace {
 
+using testing::MakeAreaFloorFile;
+using testing::MakeHallFloorFile;
+using testing::MakeSectorFloorFile;
 using testing::ReadFileBytes;
 using testing::ScopedWorkingFolder;
 

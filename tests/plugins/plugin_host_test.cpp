@@ -39,8 +39,8 @@
 #include "test_support.h"
 
 extern char** environ;
-#include "plugins/dungeon_calls.h"
 #include "shell/clock_seed.h"
+#include "shell/floor_call.h"
 
 namespace varnak {
 namespace {

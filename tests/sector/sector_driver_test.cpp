@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plugins/dungeon_calls.h"
+#include "plugins/varnak2/dungeon_call.h"
 #include "test_support.h"
 
 namespace varnak {

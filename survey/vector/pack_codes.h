@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "target.h"
+#include "floor/vector/target.h"
 
-namespace varnak {
+namespace varnak::cli {
 
 // Writes the low byte of every code to bytes[0, cells.size()) and returns all
 // the codes ORed together, so the caller can tell whether every code fits
@@ -38,4 +38,4 @@ inline std::uint32_t PackCodesToBytes(std::span<const std::int32_t> cells, std::
   return all;
 }
 
-}  // namespace varnak
+}  // namespace varnak::cli

@@ -8,10 +8,10 @@
 #include <bit>
 #include <cstdint>
 
-#include "row_fill.h"
-#include "target.h"
+#include "floor/vector/target.h"
+#include "survey/vector/row_fill.h"
 
-namespace varnak {
+namespace varnak::cli {
 
 // Rows lo..hi, empty when lo > hi.
 struct RowRange {
@@ -101,4 +101,4 @@ template <bool kAlongRows>
   return gained;
 }
 
-}  // namespace varnak
+}  // namespace varnak::cli

@@ -3,7 +3,7 @@
 // carve with their own fast forms of the same table (room_box.h).
 #pragma once
 
-#include "dungeon_grid.h"
+#include "floor/dungeon_grid.h"
 
 namespace varnak {
 

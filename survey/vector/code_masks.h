@@ -10,10 +10,10 @@
 #include <limits>
 #include <span>
 
-#include "pack_codes.h"
-#include "target.h"
+#include "floor/vector/target.h"
+#include "survey/vector/pack_codes.h"
 
-namespace varnak {
+namespace varnak::cli {
 
 // A set of codes as up to four ranges lo..hi; an empty range has lo > hi.
 struct CodeSet {
@@ -164,4 +164,4 @@ class CodeMasks {
 #endif
 };
 
-}  // namespace varnak
+}  // namespace varnak::cli

@@ -1,6 +1,6 @@
 #include "carve_room.h"
 
-#include "room_box.h"
+#include "floor/room_box.h"
 
 namespace varnak {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "target.h"
+#include "floor/vector/target.h"
 
-namespace varnak {
+namespace varnak::cli {
 
 // Whether two blocks of words are equal, with SSE2 four words to a compare in
 // registers instead of a call to memcmp. Both blocks 16-byte aligned.
@@ -28,4 +28,4 @@ inline bool WordsEqual(const std::array<std::uint32_t, N>& a, const std::array<s
 #endif
 }
 
-}  // namespace varnak
+}  // namespace varnak::cli

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "target.h"
+#include "floor/vector/target.h"
 
-namespace varnak {
+namespace varnak::cli {
 
 // The set bits of `open` joined, along the word, to the `reached` ones (which
 // are open): every run of open bits that holds a reached bit fills.
@@ -33,4 +33,4 @@ inline __m128i FillAlongRows(__m128i reached, __m128i open) {
 }
 #endif
 
-}  // namespace varnak
+}  // namespace varnak::cli

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# scripts/record-floors.sh refuses a wrong command line in one line without
+# touching the data, and records one generator's catalog and spread digests
+# into a copy of tests/data: that generator's files come back to the build's
+# floors, the other generators' files stay as they were (even when wrong),
+# and it names exactly the files it changed, or says that none did.
+#   tests/scripts/record_floors_test.sh PROJECT_DIR BUILD_DIR
+set -uo pipefail
+project=$(cd "$1" && pwd)
+build=$(cd "$2" && pwd)
+record=$project/scripts/record-floors.sh
+reference=$project/tests/data
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+data=$root/data
+cp -r "$reference" "$data"
+export VARNAK_DATA_DIR=$data
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+snapshot() { (cd "$data" && find . -type f | LC_ALL=C sort | xargs sha256sum); }
+
+# Command lines refused: ARGUMENTS|EXIT|what the one line says.
+refused=(
+  '|2|name the generators whose rules changed'
+  '--bogus area|2|unknown option --bogus'
+  'areas|2|unknown name areas'
+  'area --build|2|--build needs a folder'
+  "--no-build --build $root/nowhere sector|1|no floorgen in $root/nowhere/bin"
+  "--build $root/nowhere hall|1|$root/nowhere is no configured build"
+)
+untouched=$(snapshot)
+for case in "${refused[@]}"; do
+  IFS='|' read -r arguments exit says <<<"$case"
+  # shellcheck disable=SC2086
+  err=$("$record" $arguments 2>&1 >/dev/null)
+  status=$?
+  [[ $status == "$exit" ]] || fail "'$arguments': exit $status, not $exit"
+  [[ $err == "record-floors: $says"* && $err != *$'\n'* ]] || fail "'$arguments': said '$err', not one line '$says'"
+  [[ $(snapshot) == "$untouched" ]] || fail "'$arguments': the data folder changed"
+done
+
+# The area's files broken and one missing, the sector's broken too.
+sed -i '1s/ [0-9a-f]*$/ 0000000000000000/' "$data/area.hashes" "$data/sector.hashes"
+echo >>"$data/area_74321.floor"
+rm "$data/area.cells"
+sed -i 's/^\(area\|sector\) .*/\1 0000000000000000/' "$data/spread.digests"
+sector_before=$(sha256sum <"$data/sector.hashes")
+spread_sector_before=$(grep '^sector ' "$data/spread.digests")
+
+out=$("$record" --no-build --build "$build" area 2>"$root/err")
+status=$?
+[[ $status == 0 ]] || fail "recording the area: exit $status: $(tail -3 "$root/err")"
+for file in area.hashes area.cells area_74321.floor; do
+  cmp -s "$data/$file" "$reference/$file" || fail "$file is not the build's area floors"
+done
+[[ $(grep '^area ' "$data/spread.digests") == $(grep '^area ' "$reference/spread.digests") ]] ||
+  fail "the area's spread digest is not the build's: $(grep '^area ' "$data/spread.digests")"
+[[ $(grep -v '^\(area\|sector\) ' "$data/spread.digests") == $(grep -v '^\(area\|sector\) ' "$reference/spread.digests") ]] ||
+  fail "the halls' spread digests changed"
+[[ $(sha256sum <"$data/sector.hashes") == "$sector_before" ]] || fail "sector.hashes was recorded with the area"
+[[ $(grep '^sector ' "$data/spread.digests") == "$spread_sector_before" ]] ||
+  fail "the sector's spread digest was recorded with the area"
+named=$(sed -n 's/^  \(\/.*\)$/\1/p' <<<"$out")
+expected=$(printf '%s\n' "$data"/{area.cells,area.hashes,area_74321.floor,spread.digests})
+[[ $named == "$expected" ]] || fail "named as changed:"$'\n'"$named"$'\n'"not:"$'\n'"$expected"
+[[ $out == *"git add -A -- "*"$data/spread.digests"* ]] || fail "no command to commit the changes: $out"
+
+recorded=$(snapshot)
+out=$("$record" --no-build --build "$build" area 2>/dev/null)
+status=$?
+[[ $status == 0 && $out == "record-floors: nothing changed"* ]] || fail "a second recording: exit $status: $out"
+[[ $(snapshot) == "$recorded" ]] || fail "a second recording changed the data"
+
+if ((failures)); then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "record-floors refused, recorded and named as expected"
