@@ -31,7 +31,8 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 fi
-cmake --preset fuzz "${launcher[@]}" >/dev/null
+werror=${VARNAK_WERROR:-$([[ -n "${CI:-}" ]] && echo ON || echo OFF)}
+cmake --preset fuzz "${launcher[@]}" -DVARNAK_WERROR="$werror" >/dev/null
 cmake --build --preset fuzz -j "${VARNAK_JOBS:-$(nproc)}" --target "${chosen[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
