@@ -41,8 +41,20 @@ class FuzzInput {
 };
 
 // A broken invariant: says which and stops, so libFuzzer keeps the input.
+// Bytes that are not printable ASCII are shown as \xNN.
 [[noreturn]] inline void Fail(const std::string& what) {
-  std::fprintf(stderr, "fuzz invariant broken: %s\n", what.c_str());
+  std::string shown;
+  for (const char c : what) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      shown += c;
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      shown += escape;
+    }
+  }
+  std::fprintf(stderr, "fuzz invariant broken: %s\n", shown.c_str());
   std::abort();
 }
 

@@ -3,7 +3,9 @@
 // place the same as itself however it is spelled. The paths are read in a
 // scratch folder that holds one of each kind of name: a file, a hard link
 // and a symbolic link to it, a link loop, a dangling link, a folder, a FIFO
-// and a read-only file. Two lines of input are two paths.
+// and a read-only file. Two lines of input are two paths. The target works
+// in that folder, so give it its corpus by absolute paths (scripts/fuzz.sh
+// does).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,8 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ready;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::size_t newline = input.find('\n');
-  const std::string a(input.substr(0, newline));
-  const std::string b(newline == std::string_view::npos ? "file" : input.substr(newline + 1));
+  // Paths come from a command line, which holds no NUL: each ends at its first.
+  const auto path = [](std::string_view text) { return std::string(text.substr(0, text.find('\0'))); };
+  const std::string a = path(input.substr(0, newline));
+  const std::string b = newline == std::string_view::npos ? "file" : path(input.substr(newline + 1));
   CheckOne(a);
   CheckOne(b);
   Require(SameOutput(a, b) == SameOutput(b, a), "'" + a + "' and '" + b + "': the same output either way round");

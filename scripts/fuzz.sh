@@ -40,16 +40,17 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 passed=0
 failed=0
 for name in "${chosen[@]}"; do
-  scratch=build-fuzz/scratch/$name findings=build-fuzz/findings/$name
+  # Absolute: output_lookup works in a scratch folder of its own.
+  scratch=$PWD/build-fuzz/scratch/$name findings=$PWD/build-fuzz/findings/$name
   mkdir -p "$scratch" "$findings"
   echo "== fuzz $name (${seconds} s)"
   # A floor's numbers take 2309 bytes; the first folder is where new inputs go.
   if build-fuzz/bin/fuzz_"$name" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$findings/" "$scratch" "fuzz/corpus/$name"; then
+    -print_final_stats=1 -artifact_prefix="$findings/" "$scratch" "$PWD/fuzz/corpus/$name"; then
     echo "fuzz $name: passed"
     passed=$((passed + 1))
   else
-    echo "fuzz $name: FAILED; the input is in $findings/"
+    echo "fuzz $name: FAILED; the input is in build-fuzz/findings/$name/"
     failed=$((failed + 1))
   fi
 done
