@@ -28,14 +28,15 @@ double Number(FuzzInput& input) {
   return static_cast<double>(input.Take<std::int32_t>()) / 64.0;
 }
 
-// UTF-8 text of code points taken two bytes each (surrogates skipped, the
-// whole of the first plane reachable): quotes, backslashes, controls, DEL and
-// letters of every script.
+// UTF-8 text: a byte below 0x80 is that character (quotes, backslashes,
+// controls, DEL), any other byte is followed by two that give a code point
+// of the first plane (surrogates skipped), letters of every script.
 std::string Utf8(FuzzInput& input) {
   std::string text;
   const int length = input.Take<std::uint8_t>() % 24;
   for (int i = 0; i < length; ++i) {
-    const std::uint32_t cp = input.Take<std::uint16_t>();
+    const auto lead = input.Take<std::uint8_t>();
+    const std::uint32_t cp = lead < 0x80 ? lead : input.Take<std::uint16_t>();
     if (cp >= 0xD800 && cp <= 0xDFFF) continue;
     if (cp < 0x80) {
       text += static_cast<char>(cp);
