@@ -51,10 +51,8 @@ void CheckText(const std::vector<std::int32_t>& cells, int side, std::int32_t tr
 void CheckScene(const std::vector<std::int32_t>& cells, int side, bool hall, int c, bool rulers) {
   const varnak::render::TileTable table = hall ? varnak::render::TileTable::kHall : varnak::render::TileTable::kDungeon;
   const varnak::render::Scene scene = varnak::render::FloorScene(table, cells, side, c, rulers);
-  const nlohmann::json json = nlohmann::json::parse(varnak::render::SceneJson(scene));
-  Require(json.at("width").get<int>() == scene.width && json.at("height").get<int>() == scene.height,
-          "scene size survives");
-  Require(json.at("items").size() == scene.items.size(), "every item is written");
+  // The items' round trip is scene_json's; here the scene need only be JSON.
+  Require(nlohmann::json::accept(varnak::render::SceneJson(scene)), "the scene is JSON");
   const int reach = varnak::render::FloorOrigin(rulers) + side * c;
   Require(scene.width >= reach && scene.height >= reach, "the floor lies inside the scene");
 }
