@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "find_range.h"
 #include "gen_hall/hall_generation.h"
 #include "survey/outline_changes.h"
 #include "survey/survey_run.h"
@@ -29,38 +30,11 @@ struct BadFind {
   int exitCode = kBadRequestExit;
 };
 
-// A closed range of whole numbers; an open end is the type's limit.
-struct Range {
-  std::int64_t lo = 0;
-  std::int64_t hi = INT64_MAX;
-  bool Holds(std::int64_t value) const { return lo <= value && value <= hi; }
-};
-
 // A, A..B, A.. or ..B, with A <= B.
-Range ParseRange(const char* option, const std::string& text) {
-  const auto bad = [&](const std::string& why) {
-    return BadFind{std::string(option) + " '" + text + "' " + why, kUsageExit};
-  };
-  const std::string_view whole = text;
-  const std::size_t dots = whole.find("..");
-  const auto number = [&](std::string_view part) {
-    const auto value = ParseCount(part);
-    if (!value || *value > static_cast<std::uint64_t>(INT64_MAX)) {
-      throw bad("is not a range: A, A..B, A.. or ..B with whole numbers from 0");
-    }
-    return static_cast<std::int64_t>(*value);
-  };
-  Range range;
-  if (dots == std::string_view::npos) {
-    range.lo = range.hi = number(whole);
-    return range;
-  }
-  const std::string_view lo = whole.substr(0, dots), hi = whole.substr(dots + 2);
-  if (lo.empty() && hi.empty()) throw bad("is not a range: A, A..B, A.. or ..B with whole numbers from 0");
-  if (!lo.empty()) range.lo = number(lo);
-  if (!hi.empty()) range.hi = number(hi);
-  if (range.lo > range.hi) throw bad("is empty: its first number is larger than its last");
-  return range;
+FindRange ParseRange(const char* option, const std::string& text) {
+  FindRangeReading reading = ReadFindRange(text);
+  if (!reading.problem.empty()) throw BadFind{std::string(option) + " '" + text + "' " + reading.problem, kUsageExit};
+  return reading.range;
 }
 
 // Rows x columns, as a seed line shows a hall: "13x13".
@@ -132,7 +106,7 @@ Search Plan(const FindRequest& request) {
       {"--draws", &request.draws}};
   for (const auto& [option, text] : ranges) {
     if (!*text) continue;
-    const Range range = ParseRange(option, **text);
+    const FindRange range = ParseRange(option, **text);
     const std::string_view name = option;
     if (name == "--rooms") search.tests.push_back([range](const Measured& m) { return range.Holds(m.facts.rooms); });
     if (name == "--open-cells") {

@@ -22,3 +22,12 @@ if(VARNAK_SANITIZE)
   target_link_options(varnak_options INTERFACE ${varnak_sanitizers})
   target_compile_definitions(varnak_options INTERFACE VARNAK_SANITIZE)
 endif()
+
+# Fuzz builds: every library carries libFuzzer's coverage hooks; only the
+# targets of fuzz/ link the fuzzer's main.
+if(VARNAK_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VARNAK_BUILD_FUZZ needs clang (libFuzzer); use the fuzz preset")
+  endif()
+  target_compile_options(varnak_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()

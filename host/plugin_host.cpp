@@ -27,6 +27,7 @@
 #endif
 
 #include "call_memory.h"
+#include "console_words.h"
 #include "extender.h"
 #include "game_objects.h"
 #include "host_error.h"
@@ -257,34 +258,6 @@ void List(const ClassRegistry& registry) {
     std::cout << ") object=" << static_cast<const void*>(function) << '\n';
   }
   std::cout.flush();
-}
-
-// A console line's words, split at blanks; a double-quoted text is one word,
-// quotes included, however many blanks it holds ("a b"), and \" or \\ in
-// it stand for a quote or a backslash.
-std::vector<std::string> ConsoleWords(const std::string& line) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (true) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    if (i == line.size()) return words;
-    std::string word;
-    if (line[i] == '"') {
-      word += line[i++];
-      while (i < line.size() && line[i] != '"') {
-        if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
-        word += line[i++];
-      }
-      if (i == line.size()) throw HostError("the text " + word + " has no closing quote");
-      word += line[i++];
-      if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
-        throw HostError("a quoted text must stand alone, not run on into '" + line.substr(i) + "'");
-      }
-    } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
-    }
-    words.push_back(std::move(word));
-  }
 }
 
 // One call per line of the standard input, "CLASS.FUNCTION ARGS...", each

@@ -2,6 +2,7 @@
 
 #include "render/scene_json.h"
 
+#include <cmath>
 #include <cstdio>
 #include <type_traits>
 
@@ -14,9 +15,12 @@ class JsonWriter {
   std::string& out;
 
   // Ten significant digits: far finer than a pixel at any picture's size.
+  // Only the largest doubles would round past the double range (which a
+  // reader refuses) and keep all seventeen.
   void Number(double value) {
     char text[32];
-    const int length = std::snprintf(text, sizeof text, "%.10g", value);
+    const int length = std::fabs(value) > 1e308 ? std::snprintf(text, sizeof text, "%.17g", value)
+                                                : std::snprintf(text, sizeof text, "%.10g", value);
     out.append(text, static_cast<std::size_t>(length));
   }
 

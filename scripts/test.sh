@@ -2,7 +2,8 @@
 # Checks the C++ formatting (scripts/check-format.sh; skip with
 # VARNAK_SKIP_FORMAT=1), then builds everything and runs every test: the
 # optimised build, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the WebAssembly build with the floor explorer's
+# UndefinedBehaviorSanitizer, each fuzz target for 30 s (scripts/fuzz.sh;
+# skip with VARNAK_SKIP_FUZZ=1), the WebAssembly build with the floor explorer's
 # browser tests (scripts/test-web.sh; skip with VARNAK_SKIP_WEB=1), then the
 # Windows and 32-bit cross builds with their checks (scripts/test-cross.sh;
 # skip with VARNAK_SKIP_CROSS=1). Warnings are errors when CI is set or
@@ -50,6 +51,13 @@ fi
 for preset in default asan; do
   part "$preset" '^[0-9]+% tests passed' preset_tests "$preset"
 done
+
+# Each fuzz target for a short while from its seed corpus (scripts/fuzz.sh).
+if [[ "${VARNAK_SKIP_FUZZ:-0}" != 1 ]]; then
+  part fuzz '^fuzz: [0-9]+ passed' scripts/fuzz.sh all "${VARNAK_FUZZ_SECONDS:-30}"
+else
+  results+=("fuzz: skipped")
+fi
 
 if [[ "${VARNAK_SKIP_WEB:-0}" != 1 ]]; then
   part web '^web: [0-9]+ passed' scripts/test-web.sh

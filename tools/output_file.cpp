@@ -153,7 +153,10 @@ Identity IdentityOf(const std::string& path) {
   std::error_code error;
   const fs::path target = FinalTarget(path, error);
   if (error) return id;
-  const fs::path full = fs::weakly_canonical(fs::absolute(target), error);
+  // An empty name has no absolute form: it is no output, and the same as none.
+  const fs::path absolute = fs::absolute(target, error);
+  if (error) return id;
+  const fs::path full = fs::weakly_canonical(absolute, error);
   if (!error) id.name = full.string();
   return id;
 }

@@ -578,6 +578,7 @@ TEST(FloorgenOutputs, MessagesSayWhatIsWrong) {
        "--report and --catalog name the same file: 'd/../y' and 'y'"},
       {{"survey", "sector", "--count", "3", "--catalog", "link-to-x", "--cells", "x"},
        "--catalog and --cells name the same file: 'link-to-x' and 'x'"},
+      {{"survey", "sector", "--count", "3", "--catalog", "", "--cells", "y"}, "cannot write '': no file name given"},
 #ifdef VARNAK_FLOORGEN_RENDERS
       {{"render", "sector", "--seed", "1", "--out", longName + ".png"},
        "cannot write the picture to '" + longName + ".png': File name too long"},

@@ -2,6 +2,7 @@
 // is set in, and the JSON form the page draws from.
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <cairo-ft.h>
@@ -132,6 +133,20 @@ TEST(SceneJson, CarriesEveryItemAsDescribed) {
   EXPECT_EQ(items[3]["size"], 13.2);
   EXPECT_EQ(items[3]["anchor"], "ink-centre");
   EXPECT_EQ(items[3]["at"], nlohmann::json({12, 12}));
+}
+
+// Ten digits would round the largest doubles past the double range, which a
+// JSON reader refuses; every finite value must read back.
+TEST(SceneJson, NumbersAtTheEndsOfTheDoubleRangeReadBack) {
+  const double cases[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 1.7976931345e308,
+                          std::numeric_limits<double>::denorm_min(), -0.1};
+  for (const double value : cases) {
+    Scene scene;
+    scene.items.push_back(Disc{{value, 1}, value, {{0, 0, 0}}});
+    const auto json = nlohmann::json::parse(SceneJson(scene));
+    const double got = json["items"][0]["disc"][0].get<double>();
+    EXPECT_NEAR(got, value, std::abs(value) * 1e-9) << value;
+  }
 }
 
 }  // namespace
