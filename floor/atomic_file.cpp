@@ -443,6 +443,7 @@ FileWriteOutcome Replacement::Commit() {
     const DWORD code = GetLastError();
     const bool busy = code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED || code == ERROR_LOCK_VIOLATION;
     if (!busy || attempt >= 20) return Fail(code);
+    if (gRenameRetryObserver != nullptr) gRenameRetryObserver();
     Sleep(5);
   }
 }
@@ -530,6 +531,10 @@ void Replacement::Abandon() {
 #endif
 
 }  // namespace
+
+#if defined(_WIN32)
+void (*gRenameRetryObserver)() = nullptr;
+#endif
 
 FileWriteOutcome WriteFileAtomically(std::string_view bytes, const char* path) {
   Replacement replacement;

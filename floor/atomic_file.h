@@ -30,6 +30,14 @@ struct FileWriteOutcome {
 // for the temporary suffix gets a shortened stem with a hash of the name.
 FileWriteOutcome WriteFileAtomically(std::string_view bytes, const char* path);
 
+#if defined(_WIN32)
+// When set, called each time a replacement finds the old file held by
+// another program and is about to wait and try the rename again, on the
+// writing thread. The writer's checks release their hold from it, rather
+// than guessing how long to hold.
+extern void (*gRenameRetryObserver)();
+#endif
+
 // Whether the file at path, when there is a regular one, may be replaced by
 // the rules above: the reason when it is read-only.
 FileWriteOutcome CheckReplaceable(const char* path);

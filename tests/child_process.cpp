@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -20,7 +21,7 @@ namespace varnak::testing {
 
 namespace {
 
-constexpr int kTimeoutMs = 120'000;
+constexpr std::chrono::milliseconds kTimeout{120'000};
 
 struct Pipe {
   int read = -1;
@@ -88,8 +89,10 @@ std::vector<std::string> CommandLine(std::string_view launcher, const std::strin
 namespace {
 
 // Runs command to its end with its standard output sent to outTarget (or
-// collected when it is -1) and its standard error collected.
-ChildResult RunCollecting(const std::vector<std::string>& command, int outTarget) {
+// collected when it is -1) and its standard error collected; killed when it
+// runs past limit.
+ChildResult RunCollecting(const std::vector<std::string>& command, int outTarget,
+                          std::chrono::milliseconds limit = kTimeout) {
   Pipe out;
   Pipe err;
   const int pid = Spawn(command, -1, outTarget == -1 ? out.write : outTarget, err.write);
@@ -100,14 +103,17 @@ ChildResult RunCollecting(const std::vector<std::string>& command, int outTarget
   ChildResult result;
   std::array<pollfd, 2> fds{{{out.read, POLLIN, 0}, {err.read, POLLIN, 0}}};
   std::array<std::string*, 2> sinks{&result.out, &result.err};
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   int open = outTarget == -1 ? 2 : 1;
   while (open > 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
       kill(pid, SIGKILL);
+      result.hung = true;
       break;
     }
-    if (poll(fds.data(), fds.size(), 1000) < 0) continue;
+    if (poll(fds.data(), fds.size(), static_cast<int>(std::min<long long>(left.count(), 1000))) < 0) continue;
     for (std::size_t i = 0; i < fds.size(); ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       char buffer[4096];
@@ -129,6 +135,10 @@ ChildResult RunCollecting(const std::vector<std::string>& command, int outTarget
 }  // namespace
 
 ChildResult RunChild(const std::vector<std::string>& command) { return RunCollecting(command, -1); }
+
+ChildResult RunChildWithin(const std::vector<std::string>& command, std::chrono::milliseconds deadline) {
+  return RunCollecting(command, -1, deadline);
+}
 
 ChildResult RunChildOutputTo(const std::vector<std::string>& command, const char* outPath) {
   if (outPath == nullptr) return RunCollecting(command, kClosed);
@@ -179,7 +189,7 @@ void ChildSession::WriteLine(const std::string& line) {
 }
 
 std::string ChildSession::ReadLine() {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs / 2);
+  const auto deadline = std::chrono::steady_clock::now() + kTimeout / 2;
   while (pending_.find('\n') == std::string::npos) {
     if (out_ < 0 || std::chrono::steady_clock::now() > deadline) return "<end>";
     pollfd fd{out_, POLLIN, 0};

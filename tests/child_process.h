@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,13 @@ struct ChildResult {
   int exitCode = -1;
   std::string out;
   std::string err;
+  bool hung = false;  // still running at its deadline, and killed
 };
+
+// How long a child that has to answer at once (a refusal, a start) may run
+// before it counts as hung: room for a sanitizer's or an emulator's start,
+// yet a hang fails in seconds with its own message, not at the test's limit.
+inline constexpr std::chrono::milliseconds kPromptExit{10'000};
 
 // program with args, behind its launcher: the '|'-separated words of an
 // emulator command when the tests run a foreign build, or nothing.
@@ -20,6 +27,9 @@ std::vector<std::string> CommandLine(std::string_view launcher, const std::strin
 
 // Runs command (the program's path first) to its end and collects both outputs.
 ChildResult RunChild(const std::vector<std::string>& command);
+
+// As RunChild, killing the child when it runs past deadline (then hung is set).
+ChildResult RunChildWithin(const std::vector<std::string>& command, std::chrono::milliseconds deadline);
 
 // As RunChild, with the child's standard output going to the file or device
 // at outPath, or closed when outPath is null; only its standard error is

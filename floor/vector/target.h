@@ -7,8 +7,9 @@
 // the 64-bit Windows DLLs run the vector forms. The 32-bit x86 compilers
 // (the -m32 Linux toolchain and i686 MinGW) target i686 without SSE2 and
 // the project adds no -msse2, and Emscripten builds WebAssembly without SIMD:
-// so the -m32 test run under qemu and the WebAssembly run are what exercise
-// the plain forms, and the shipped 32-bit DLLs run them.
+// so the -m32 test run under qemu and the WebAssembly run exercise the plain
+// forms, and the shipped 32-bit DLLs run them. The native tests check them
+// too: plain_kernel_tests builds the kernel tests with __SSE2__ undefined.
 #pragma once
 
 #if defined(__SSE2__)

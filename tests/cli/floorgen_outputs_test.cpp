@@ -46,6 +46,11 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
   return args;
 }
 
+// A survey of every seed that has to be refused before its first seed.
+ChildResult EndlessSurvey(const std::vector<std::string>& outputs) {
+  return testing::RunRefusal(Command(With({"survey", "sector", "--all"}, outputs)), ::testing::PrintToString(outputs));
+}
+
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -76,10 +81,6 @@ std::string StandInDevice(const std::string& name, unsigned minor) {
   if (mknod(node.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0) ADD_FAILURE() << std::strerror(errno);
   return node;
 }
-
-// A survey of every seed: a check that came after the first seed would not
-// end before the test's time is up.
-const std::vector<std::string> kEndless = {"survey", "sector", "--all"};
 
 #ifdef VARNAK_FLOORGEN_RENDERS
 // The plot files take part in the same-output check, however another output
@@ -125,7 +126,8 @@ TEST(FloorgenSurveyOutputs, PlotsAreCheckedWithEveryOtherOutputFirst) {
     all.push_back({{"--plots", "ro/plots"}, "cannot make the folder 'ro/plots': " + readOnly});
   for (const auto& [outputs, message] : all) {
     const std::string shown = ::testing::PrintToString(outputs);
-    const ChildResult run = Floorgen(With(kEndless, outputs));
+    const ChildResult run = EndlessSurvey(outputs);
+    if (run.hung) return;  // the other cases would only hang as well
     testing::ExpectUsageError(run, shown, testing::kBadRequest);
     EXPECT_EQ(run.err, "floorgen: " + message + "\n") << shown;
   }
@@ -145,7 +147,8 @@ TEST(FloorgenSurveyOutputs, LinesFilesKeepReadOnlyFilesAndPermissions) {
   for (const std::string option : {"--catalog", "--cells"}) {
     WriteText("lines.txt", "keep");
     chmod("lines.txt", 0444);
-    const ChildResult kept = Floorgen(With(kEndless, {option, "lines.txt"}));
+    const ChildResult kept = EndlessSurvey({option, "lines.txt"});
+    if (kept.hung) return;  // the other cases would only hang as well
     testing::ExpectUsageError(kept, option, testing::kBadRequest);
     EXPECT_EQ(kept.err, "floorgen: cannot write 'lines.txt': Permission denied\n") << option;
     EXPECT_EQ(testing::ReadFileBytes("lines.txt"), "keep") << option;
@@ -254,7 +257,8 @@ TEST(FloorgenOutputs, StandardOutputTakesOneOutputAndMustBeOpen) {
   };
   for (const auto& [outputs, message] : cases) {
     const std::string shown = ::testing::PrintToString(outputs);
-    const ChildResult run = Floorgen(With(kEndless, outputs));
+    const ChildResult run = EndlessSurvey(outputs);
+    if (run.hung) return;  // the other cases would only hang as well
     testing::ExpectUsageError(run, shown, testing::kBadRequest);
     EXPECT_EQ(run.err, "floorgen: " + message + "\n") << shown;
   }

@@ -200,24 +200,35 @@ TEST(FloorgenOutputs, LinksAreFollowedToWhatTheyName) {
   }
 }
 
-// A character device is written, never replaced by a file.
+// A character device is written, never replaced by a file, whether named
+// itself or through a link. Root names a node of the test's own, so that a
+// floorgen that replaced devices could not replace the system's; any other
+// user names /dev/null through a link, which such a floorgen would replace
+// or fail on.
 TEST(FloorgenOutputs, DevicesAreWrittenNotReplaced) {
-  if (geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
   const testing::ScopedWorkingFolder folder;
   namespace fs = std::filesystem;
+  const bool root = geteuid() == 0;
   for (const ToolOutput& output : ToolOutputs()) {
     const std::string shown = output.args[0] + " " + output.option;
-    const std::string null = "null" + output.ending;
-    fs::remove(null);
-    ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);
-    const ChildResult run = FloorgenTo(output, null);
-    EXPECT_EQ(run.exitCode, 0) << shown << ": " << run.err;
-    EXPECT_TRUE(fs::is_character_file(null)) << shown << ": replaced";
+    std::string device = "/dev/null";
+    if (root) {
+      device = "null" + output.ending;
+      fs::remove(device);
+      ASSERT_EQ(mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);
+      const ChildResult run = FloorgenTo(output, device);
+      EXPECT_EQ(run.exitCode, 0) << shown << ": " << run.err;
+      EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device))) << shown << ": replaced";
+    }
     const std::string linked = "linked-null" + output.ending;
-    fs::create_symlink(null, linked);
-    EXPECT_EQ(FloorgenTo(output, linked).exitCode, 0) << shown;
-    EXPECT_TRUE(fs::is_symlink(linked) && fs::is_character_file(null)) << shown << ": replaced through a link";
+    fs::create_symlink(device, linked);
+    const ChildResult run = FloorgenTo(output, linked);
+    EXPECT_EQ(run.exitCode, 0) << shown << " through a link: " << run.err;
+    EXPECT_TRUE(fs::is_symlink(linked) && fs::read_symlink(linked) == device) << shown << ": the link was replaced";
+    EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device))) << shown << ": replaced through a link";
     fs::remove(linked);
+    if (root) fs::remove(device);
+    EXPECT_TRUE(fs::is_empty(".")) << shown << ": left files behind";
   }
 }
 
@@ -464,17 +475,22 @@ TEST(FloorgenSurvey, LinesFilesLandWholeOrNotAtAll) {
     testing::ChildSession survey(
         testing::CommandLine(VARNAK_FLOORGEN_LAUNCHER, VARNAK_FLOORGEN,
                              {"survey", "sector", "--all", "--threads", "1", "--catalog", "cat.txt"}));
-    // Until the survey has written lines somewhere in the folder.
-    for (int look = 0; look < 6000; ++look) {
-      std::uintmax_t written = 0;
+    // The kill has to find lines on their way: wait for the survey's
+    // temporary catalog beside cat.txt to hold some.
+    std::string seen;
+    for (int look = 0; look < 3000 && seen.empty(); ++look) {
       for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
         std::error_code error;
-        const std::uintmax_t size = entry.file_size(error);
-        if (!error && entry.path().filename() != "cat.txt") written += size;
+        if (name.starts_with(".cat.txt.") && name.ends_with(".tmp") && entry.file_size(error) > 0 && !error) {
+          seen = name;
+        }
       }
-      if (written > 0 || testing::ReadFileBytes("cat.txt") != "old catalog") break;
-      usleep(10'000);
+      if (seen.empty()) usleep(10'000);
     }
+    ASSERT_FALSE(seen.empty()) << "no temporary catalog with lines within 30 s: "
+                               << ::testing::PrintToString(FolderNames("."));
+    EXPECT_EQ(testing::ReadFileBytes("cat.txt"), "old catalog") << "the survey wrote into the catalog itself";
   }  // killed here
   EXPECT_EQ(testing::ReadFileBytes("cat.txt"), "old catalog") << "a killed survey tore the catalog";
 }
@@ -495,7 +511,11 @@ TEST(FloorgenSurvey, BadOutputsAreFoundBeforeTheFirstSeed) {
   for (const std::vector<std::string>& output : outputs) {
     std::vector<std::string> args = {"survey", "sector", "--all"};
     args.insert(args.end(), output.begin(), output.end());
-    testing::ExpectUsageError(Floorgen(args), ::testing::PrintToString(output), testing::kBadRequest);
+    const std::string shown = ::testing::PrintToString(output);
+    const ChildResult run =
+        testing::RunRefusal(testing::CommandLine(VARNAK_FLOORGEN_LAUNCHER, VARNAK_FLOORGEN, args), shown);
+    if (run.hung) return;  // the other cases would only hang as well
+    testing::ExpectUsageError(run, shown, testing::kBadRequest);
   }
   EXPECT_EQ(FolderNames("."), (std::vector<std::string>{"file", "folder"}));
 }
@@ -556,6 +576,7 @@ TEST(FloorgenOutputs, MessagesSayWhatIsWrong) {
   std::filesystem::create_directory("d");
   WriteText("x", "kept");
   std::filesystem::create_symlink("x", "link-to-x");
+  std::filesystem::create_hard_link("x", "second-name-of-x");
   const std::string longName(2400, 'a');
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"generate", "sector", "--seed", "1", "--out", "."},
@@ -579,6 +600,8 @@ TEST(FloorgenOutputs, MessagesSayWhatIsWrong) {
       {{"survey", "sector", "--count", "3", "--catalog", "link-to-x", "--cells", "x"},
        "--catalog and --cells name the same file: 'link-to-x' and 'x'"},
       {{"survey", "sector", "--count", "3", "--catalog", "", "--cells", "y"}, "cannot write '': no file name given"},
+      {{"survey", "sector", "--count", "3", "--catalog", "x", "--report", "second-name-of-x"},
+       "--report and --catalog name the same file: 'second-name-of-x' and 'x'"},
 #ifdef VARNAK_FLOORGEN_RENDERS
       {{"render", "sector", "--seed", "1", "--out", longName + ".png"},
        "cannot write the picture to '" + longName + ".png': File name too long"},
@@ -590,7 +613,7 @@ TEST(FloorgenOutputs, MessagesSayWhatIsWrong) {
     testing::ExpectUsageError(run, shown, testing::kBadRequest);
     EXPECT_EQ(run.err, "floorgen: " + message + "\n") << shown;
   }
-  EXPECT_EQ(FolderNames("."), (std::vector<std::string>{"d", "link-to-x", "x"}));
+  EXPECT_EQ(FolderNames("."), (std::vector<std::string>{"d", "link-to-x", "second-name-of-x", "x"}));
   EXPECT_EQ(testing::ReadFileBytes("x"), "kept");
 
   // Devices are written one after the other, as a shell's redirections would.
@@ -668,6 +691,21 @@ TEST(FloorgenCodes, JsonCarriesEveryCodeOfBothTables) {
   EXPECT_TRUE(tables["dungeon"]["codes"][26]["glyph"].is_null());
 }
 
+// A JSON field as the CSV writes it: a list as its words separated by
+// spaces, null as nothing, true and false as yes and no.
+std::string CsvText(const nlohmann::json& value) {
+  if (value.is_null()) return "";
+  if (value.is_boolean()) return value.get<bool>() ? "yes" : "no";
+  if (value.is_number()) return value.dump();
+  if (!value.is_array()) return value.get<std::string>();
+  std::string text;
+  for (const nlohmann::json& word : value) {
+    if (!text.empty()) text += ' ';
+    text += word.get<std::string>();
+  }
+  return text;
+}
+
 // The CSV holds the same rows: fields with commas are quoted whole. It opens
 // with a UTF-8 byte-order mark, which spreadsheets need to read the glyphs
 // as UTF-8, and has no other.
@@ -706,18 +744,29 @@ TEST(FloorgenCodes, CsvHasOneRowPerCodeWithTheJsonsFields) {
     }
   }
   EXPECT_EQ(fields, std::vector<std::string>(1)) << "the last record ends with CR LF";
-  ASSERT_EQ(records.size(), 1 + kDungeonTiles.size() + kHallTiles.size());
-  EXPECT_EQ(records[0], (std::vector<std::string>{"table", "code", "name", "glyph", "words", "where", "plugins",
-                                                  "walkable", "open", "wall", "leads"}));
+  const std::vector<std::string> header = records[0];
+  EXPECT_EQ(header, (std::vector<std::string>{"table", "code", "name", "glyph", "words", "where", "plugins", "walkable",
+                                              "open", "wall", "leads"}));
+  // Every field of the JSON has its column, and the rows come in the JSON's order.
+  std::vector<std::pair<std::string, const nlohmann::json*>> rows;
+  for (const std::string key : {"dungeon", "hall"}) {
+    for (const nlohmann::json& row : tables.at(key).at("codes")) {
+      rows.emplace_back(key, &row);
+      for (const auto& [field, value] : row.items()) {
+        EXPECT_NE(std::find(header.begin(), header.end(), field), header.end()) << "no column " << field;
+      }
+    }
+  }
+  ASSERT_EQ(records.size(), rows.size() + 1);
   for (std::size_t i = 1; i < records.size(); ++i) {
     const auto& record = records[i];
-    ASSERT_EQ(record.size(), 11u) << i;
-    const nlohmann::json& j = tables.at(record[0]).at("codes").at(std::stoul(record[1]));
-    EXPECT_EQ(record[2], j["name"].is_null() ? "" : j["name"].get<std::string>());
-    EXPECT_EQ(record[3], j["glyph"].is_null() ? "" : j["glyph"].get<std::string>());
-    EXPECT_EQ(record[4], j["words"]);
-    EXPECT_EQ(record[5], j["where"]);
-    EXPECT_EQ(record[7], j["walkable"].get<bool>() ? "yes" : "no");
+    const auto& [key, json] = rows[i - 1];
+    SCOPED_TRACE(key + " " + json->at("code").dump());
+    ASSERT_EQ(record.size(), header.size());
+    EXPECT_EQ(record[0], key);
+    for (std::size_t column = 1; column < header.size(); ++column) {
+      EXPECT_EQ(record[column], CsvText(json->at(header[column]))) << header[column];
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,16 @@ inline void ExpectUsageError(const ChildResult& run, const std::string& shown, i
   EXPECT_EQ(run.out, "") << shown;
   EXPECT_EQ(run.err.rfind("floorgen: ", 0), 0u) << shown << ": " << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;
+}
+
+// floorgen run on a request that it has to refuse before doing any work, such
+// as a survey of every seed with a bad output: a run still going at
+// kPromptExit is stopped and fails as the hang it is.
+inline ChildResult RunRefusal(const std::vector<std::string>& command, const std::string& shown) {
+  ChildResult run = RunChildWithin(command, kPromptExit);
+  EXPECT_FALSE(run.hung) << shown << ": still running after " << kPromptExit.count()
+                         << " ms, so the request was not refused before the work began";
+  return run;
 }
 
 }  // namespace varnak::testing

@@ -37,7 +37,10 @@ def broken_copies(floor):
     yield "an extra key", {"intList": {"dungeonvalue": values}, "seed": 1}
     if dungeon:
         yield "a dungeon without its entrance", with_values([0 if v == 51 else v for v in values])
-        yield "a dungeon with two stairs", with_values([50] + values[1:] if values[0] != 50 else values)
+        # A second stairs on a cell that is neither the stairs nor the
+        # entrance, so that only the count of stairs is wrong.
+        spare = next(i for i, v in enumerate(values[:-1]) if v not in (50, 51))
+        yield "a dungeon with two stairs", with_values(values[:spare] + [50] + values[spare + 1:])
 
 
 def main():
@@ -55,7 +58,12 @@ def main():
         if errors:
             failures.append(f"{path}: rejected: {errors[0][:200]}")
         for what, document in broken_copies(floor):
-            if validator.is_valid(document):
+            if document == floor:
+                failures.append(f"{path}: {what} is the floor unchanged")
+            elif what == "a dungeon with two stairs" and [
+                    document["intList"]["dungeonvalue"].count(code) for code in (50, 51)] != [2, 1]:
+                failures.append(f"{path}: {what} has not two stairs and one entrance")
+            elif validator.is_valid(document):
                 failures.append(f"{path}: {what} passes the schema")
     for failure in failures:
         print(f"FAIL: {failure}")

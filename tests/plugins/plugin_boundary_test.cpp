@@ -37,6 +37,8 @@ TEST(PluginBoundary, ThrowingHandshakeAndRegistrationAnswerAndLog) {
     std::string hostReports;  // what the host saw of the entry point's result
     bool registered;
   } cases[] = {
+      // The row that must register: nothing throws.
+      {"", kTwoLineLog, "registration \"DungeonMakeData2\" callback=true", true},
       {"--throwing-loader", "skse_example_plugin\r\nquery failed: the loader threw\r\n", "varnak2.so: query=false",
        false},
       {"--throwing-menu", kTwoLineLog + "load failed: the menu interface threw\r\n", "varnak2.so: load=false", false},
@@ -46,9 +48,11 @@ TEST(PluginBoundary, ThrowingHandshakeAndRegistrationAnswerAndLog) {
        "registration \"DungeonMakeData2\" callback=true", false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.option);
+    SCOPED_TRACE(c.option.empty() ? "nothing throws" : c.option);
     ScopedWorkingFolder folder;
-    const testing::ChildResult run = RunHost({"--plugins", VARNAK2_PLUGIN, c.option, "list"});
+    std::vector<std::string> args = {"--plugins", VARNAK2_PLUGIN, "list"};
+    if (!c.option.empty()) args.insert(args.end() - 1, c.option);
+    const testing::ChildResult run = RunHost(args);
     ASSERT_EQ(run.exitCode, 0) << Describe(run);
     EXPECT_EQ(ReadFileBytes("skse_example_plugin.log"), c.log);
     EXPECT_TRUE(Contains(run.err, c.hostReports)) << run.err;

@@ -81,8 +81,11 @@ TEST(PluginLog, OnlyARegularFileAtTheNameIsWritten) {
     ScopedWorkingFolder folder;
     FifoReader reader;
     c.place(reader);
-    // A host that blocks on the name is killed after the child limit and fails here.
-    const testing::ChildResult run = RunHost({"--plugins", VARNAK2_PLUGIN, "list"});
+    // A host that blocks opening the name is stopped within seconds.
+    const testing::ChildResult run = testing::RunChildWithin(
+        testing::CommandLine(VARNAK_HOST_LAUNCHER, VARNAK_PLUGIN_HOST, {"--plugins", VARNAK2_PLUGIN, "list"}),
+        testing::kPromptExit);
+    ASSERT_FALSE(run.hung) << "the host hung on what stands at the log's name";
     ASSERT_EQ(run.exitCode, 0) << Describe(run);
     EXPECT_EQ(ReadFileBytes(std::string(kLog) + "0"), kTwoLineLog);
     EXPECT_FALSE(fs::exists(std::string(kLog) + "1"));

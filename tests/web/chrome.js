@@ -10,11 +10,24 @@ const path = require('node:path');
 
 const CHROMIUM = process.env.VARNAK_CHROMIUM || '/usr/bin/chromium';
 
-// How long a command may go unanswered and a page event may be awaited: far
+// The one wait budget of the browser tests: how long a command may go
+// unanswered, a page event be awaited or a page state be polled for. Far
 // beyond what a loaded machine takes, so that only a page or browser that is
 // stuck runs into it and the run fails with a message instead of hanging.
-const COMMAND_TIMEOUT_MS = 60_000;
-const EVENT_TIMEOUT_MS = 60_000;
+const WAIT_BUDGET_MS = 60_000;
+const COMMAND_TIMEOUT_MS = WAIT_BUDGET_MS;
+const EVENT_TIMEOUT_MS = WAIT_BUDGET_MS;
+
+// Resolves once check() (which may be async) is true, looking every 50 ms;
+// rejects, naming what was awaited, when the budget runs out first.
+async function pollUntil(check, what) {
+  const deadline = Date.now() + WAIT_BUDGET_MS;
+  for (;;) {
+    if (await check()) return;
+    if (Date.now() > deadline) throw new Error(`timed out after ${WAIT_BUDGET_MS / 1000} s waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
 
 class Chrome {
   static async launch() {
@@ -195,4 +208,4 @@ class Page {
   }
 }
 
-module.exports = { Chrome };
+module.exports = { Chrome, pollUntil };

@@ -13,7 +13,7 @@ const path = require('node:path');
 const { after, before, test } = require('node:test');
 const { pathToFileURL } = require('node:url');
 
-const { Chrome } = require('./chrome');
+const { Chrome, pollUntil } = require('./chrome');
 const { decodePng } = require('./png');
 
 const PAGE = process.env.VARNAK_EXPLORER;
@@ -56,13 +56,7 @@ const fileText = () => page.eval("document.getElementById('floor-file').textCont
 const message = () => page.eval("document.getElementById('message').textContent");
 const shownTitle = () => page.eval('document.body.dataset.shown || ""');
 
-async function waitUntil(expression, what) {
-  for (let i = 0; i < 100; ++i) {
-    if (await page.eval(expression)) return;
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  assert.fail(`timed out waiting for ${what}`);
-}
+const waitUntil = (expression, what) => pollUntil(() => page.eval(expression), what);
 
 function assertNoProblems() {
   assert.deepEqual(page.problems, [], 'exceptions or errors in the console');
@@ -291,8 +285,7 @@ test('the save button saves the floor file under the plug-in\'s file name, byte 
     assert.equal(await page.eval("document.getElementById('save-file').textContent"), `save as ${name}`);
     await page.eval("document.getElementById('save-file').click()");
     const saved = path.join(downloads, name);
-    for (let i = 0; i < 100 && !fs.existsSync(saved); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
-    assert.ok(fs.existsSync(saved), `no ${name} saved`);
+    await pollUntil(() => fs.existsSync(saved), `${name} to be saved`);
     assert.ok(fs.readFileSync(saved).equals(nativeFile(kind, seed, floorType)), `${name} differs from floorgen's`);
     fs.rmSync(saved);
   }

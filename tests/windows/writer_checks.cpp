@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "floor/atomic_file.h"
 
@@ -183,27 +184,60 @@ void FolderAtTheNameFails() {
   Check(Entries() == "Floor.json", "no temporary file stays", Entries());
 }
 
+// The writer's rename retries as a check sees them: gRetrying is set when
+// the writer found the target held and is about to try again, and the writer
+// then waits (up to ten seconds) for gLetGo, so a check can look and let go
+// while the write is certainly waiting. Both reset by hand; gLetGo starts
+// set, so that a write is held back only where a check asks for it.
+const HANDLE gRetrying = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+const HANDLE gLetGo = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+
+void OnRenameRetry() {
+  SetEvent(gRetrying);
+  WaitForSingleObject(gLetGo, 10000);
+}
+
+HANDLE HoldFloor() {
+  return CreateFileW(L"Floor.json", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+// Writes "floor" to Floor.json on another thread while held keeps it open;
+// once the writer has found it held, look() runs and the hold is let go.
+// Whether the writer found it held (within ten seconds) and the outcome.
+template <typename Look>
+std::pair<bool, varnak::FileWriteOutcome> WriteWhileHeld(HANDLE held, Look look) {
+  ResetEvent(gRetrying);
+  ResetEvent(gLetGo);
+  varnak::FileWriteOutcome outcome;
+  std::thread writer([&outcome] { outcome = varnak::WriteFileAtomically("floor", "Floor.json"); });
+  const bool retried = WaitForSingleObject(gRetrying, 10000) == WAIT_OBJECT_0;
+  look();
+  CloseHandle(held);
+  SetEvent(gLetGo);
+  writer.join();
+  return {retried, outcome};
+}
+
 // A reader holding the file without delete sharing blocks the rename: a
 // short hold is ridden out, one that lasts past every try is given up.
 void HeldTargetIsRetriedThenGivenUp() {
   Folder folder("held");
   Put("Floor.json", "previous");
-  HANDLE held = CreateFileW(L"Floor.json", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE held = HoldFloor();
   Check(held != INVALID_HANDLE_VALUE, "the reader opens the file");
+  ResetEvent(gRetrying);
   const varnak::FileWriteOutcome blocked = varnak::WriteFileAtomically("floor", "Floor.json");
   CloseHandle(held);
+  Check(WaitForSingleObject(gRetrying, 0) == WAIT_OBJECT_0, "a held file is tried again before giving up");
   Check(!blocked.written, "a file held throughout is not replaced");
   Check(!blocked.reason.empty(), "with a reason");
   Check(Read("Floor.json") == "previous", "the held file keeps its bytes");
   Check(Entries() == "Floor.json", "no temporary file stays", Entries());
 
-  held = CreateFileW(L"Floor.json", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  std::thread release([held] {
-    Sleep(20);
-    CloseHandle(held);
-  });
-  const varnak::FileWriteOutcome ridden = varnak::WriteFileAtomically("floor", "Floor.json");
-  release.join();
+  std::string whileHeld;
+  const auto [retried, ridden] = WriteWhileHeld(HoldFloor(), [&whileHeld] { whileHeld = Read("Floor.json"); });
+  Check(retried, "a write finds the held file and waits to try again");
+  Check(whileHeld == "previous", "the held file keeps its bytes while the write waits", whileHeld);
   Check(ridden.written, "a file held for a moment is replaced once let go", ridden.reason);
   Check(Read("Floor.json") == "floor", "with the new bytes");
 }
@@ -248,22 +282,12 @@ void StaleLeftoversAreRemoved() {
 // waiting with: the write's own, seen in the folder from outside.
 unsigned long long HeldWriteNumber() {
   Put("Floor.json", "previous");
-  const HANDLE held = CreateFileW(L"Floor.json", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  std::thread writer([] { varnak::WriteFileAtomically("floor", "Floor.json"); });
   const std::string prefix = ".Floor.json." + std::to_string(GetCurrentProcessId()) + ".";
-  unsigned long long number = 0;
-  bool seen = false;
-  for (int look = 0; look < 5000 && !seen; ++look, Sleep(1)) {
-    const std::string names = Entries();
-    if (const std::size_t at = names.find(prefix); at != std::string::npos) {
-      number = std::stoull(names.substr(at + prefix.size()));
-      seen = true;
-    }
-  }
-  CloseHandle(held);
-  writer.join();
-  Check(seen, "a held write's temporary file is seen", Entries());
-  return number;
+  std::string names;
+  const bool retried = WriteWhileHeld(HoldFloor(), [&names] { names = Entries(); }).first;
+  const std::size_t at = names.find(prefix);
+  Check(retried && at != std::string::npos, "a held write's temporary file is seen", names);
+  return at == std::string::npos ? 0 : std::stoull(names.substr(at + prefix.size()));
 }
 
 // A temporary name that another writer holds is skipped for the next number,
@@ -301,6 +325,7 @@ void LongestNameIsWritten() {
 }  // namespace
 
 int main() {
+  varnak::gRenameRetryObserver = OnRenameRetry;
   ReplacesAndLeavesNothingElse();
   Utf8NamesAreUtf16Names();
   ReasonsAreTheSystemsWords();
