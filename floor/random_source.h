@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace varnak {
@@ -29,20 +31,24 @@ constexpr DrawStep StepOfDraws(std::uint32_t draws) {
 // The value a draw returns: bits 16..30 of the state it leaves.
 constexpr int DrawValue(std::uint32_t state) { return static_cast<int>((state >> 16) & 0x7FFFu); }
 
+// The steps of 1, 2, 4, ..., 2^31 draws.
+inline constexpr auto kStepsOfPowersOfTwo = [] {
+  std::array<DrawStep, 32> steps{kOneDraw};
+  for (std::size_t k = 1; k < steps.size(); ++k) steps[k] = ThenStep(steps[k - 1], steps[k - 1]);
+  return steps;
+}();
+
 // The draws that lead from state `from` to state `to`, modulo 2^32. The
 // generator passes through every state once in 2^32 draws, and the step of
 // 2^k draws leaves the low k bits of a state alone and flips bit k; so the
-// count is found bit by bit from the bottom, one step per bit of the count.
-// The survey asks this of every floor: each bit is taken by a mask, not a
-// branch that would go wrong half of the time.
+// lowest bit where the states differ is the next bit of the count, and the
+// survey pays one step per set bit for every floor it counts.
 constexpr std::uint32_t DrawsBetween(std::uint32_t from, std::uint32_t to) {
   std::uint32_t draws = 0;
-  DrawStep step = kOneDraw;  // the step of 2^k draws
-  for (int k = 0; from != to; ++k) {
-    const std::uint32_t take = 0u - (((from ^ to) >> k) & 1u);
-    from ^= (step.Apply(from) ^ from) & take;
-    draws |= (std::uint32_t{1} << k) & take;
-    step = ThenStep(step, step);
+  while (from != to) {
+    const int k = std::countr_zero(from ^ to);
+    from = kStepsOfPowersOfTwo[static_cast<std::size_t>(k)].Apply(from);
+    draws |= std::uint32_t{1} << k;
   }
   return draws;
 }
