@@ -1,14 +1,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
-#include <limits>
 
 namespace varnak {
-
-// Thrown by RandomSource::Next and Skip when a draw budget is set and used up. Only
-// tools that set a budget (the survey) see it; a plug-in never sets one.
-struct DrawBudgetExceeded {};
 
 // One draw of the generator below moves its state to state * multiply + add,
 // mod 2^32; so do several draws, with a multiply and add of their own.
@@ -34,22 +31,39 @@ constexpr DrawStep StepOfDraws(std::uint32_t draws) {
 // The value a draw returns: bits 16..30 of the state it leaves.
 constexpr int DrawValue(std::uint32_t state) { return static_cast<int>((state >> 16) & 0x7FFFu); }
 
+// The steps of 1, 2, 4, ..., 2^31 draws.
+inline constexpr auto kStepsOfPowersOfTwo = [] {
+  std::array<DrawStep, 32> steps{kOneDraw};
+  for (std::size_t k = 1; k < steps.size(); ++k) steps[k] = ThenStep(steps[k - 1], steps[k - 1]);
+  return steps;
+}();
+
+// The draws that lead from state `from` to state `to`, modulo 2^32. The
+// generator passes through every state once in 2^32 draws, and the step of
+// 2^k draws leaves the low k bits of a state alone and flips bit k; so the
+// lowest bit where the states differ is the next bit of the count, and the
+// survey pays one step per set bit for every floor it counts.
+constexpr std::uint32_t DrawsBetween(std::uint32_t from, std::uint32_t to) {
+  std::uint32_t draws = 0;
+  while (from != to) {
+    const int k = std::countr_zero(from ^ to);
+    from = kStepsOfPowersOfTwo[static_cast<std::size_t>(k)].Apply(from);
+    draws |= std::uint32_t{1} << k;
+  }
+  return draws;
+}
+
 // The 15-bit linear congruential generator every random choice comes from.
 // Its exact definition is part of the floor format: a seed fixes the floor.
 class RandomSource {
  public:
-  // Also restarts the draw count; the budget stays.
   void Seed(std::uint32_t seed) {
     state_ = seed;
-    left_ = budget_;
-    counted_ = budget_;
+    seed_ = seed;
   }
 
   // Returns bits 16..30 of the advanced state, 0..32767.
   int Next() {
-    if (left_ == 0) [[unlikely]]
-      throw DrawBudgetExceeded{};
-    --left_;
     state_ = kOneDraw.Apply(state_);
     return DrawValue(state_);
   }
@@ -58,26 +72,15 @@ class RandomSource {
   // count under kLongestStep: for draws whose values no longer matter, or
   // that were followed on a copy of the state.
   void Skip(std::uint32_t count) {
-    if (count > left_) [[unlikely]]
-      throw DrawBudgetExceeded{};
-    left_ -= count;
     for (; count >= kLongestStep; count -= kLongestStep) state_ = kLongest.Apply(state_);
     state_ = kStepsOfOnes[count % kTableSize].Apply(kStepsOfSixtyFours[count / kTableSize].Apply(state_));
   }
 
   std::uint32_t State() const { return state_; }
 
-  // Draws since the last Seed.
-  std::uint64_t Draws() const { return counted_ - left_; }
-
-  // After `budget` draws since the last Seed, the next draw throws
-  // DrawBudgetExceeded. Unset, there is no limit.
-  void SetDrawBudget(std::uint64_t budget) {
-    const std::uint64_t draws = Draws();
-    budget_ = budget;
-    left_ = draws < budget ? budget - draws : 0;
-    counted_ = left_ + draws;
-  }
+  // Draws since the last Seed, modulo 2^32: worked out from the seed and the
+  // state when asked, so that a draw costs no count.
+  std::uint32_t Draws() const { return DrawsBetween(seed_, state_); }
 
  private:
   // Steps of 0..63 draws and of 0, 64, ..., 64 * 63 draws: any count under
@@ -99,11 +102,7 @@ class RandomSource {
       ThenStep(kStepsOfSixtyFours[kTableSize - 1], ThenStep(kStepsOfOnes[kTableSize - 1], kOneDraw));
 
   std::uint32_t state_ = 1;  // a never-seeded source behaves as Seed(1)
-  std::uint64_t budget_ = std::numeric_limits<std::uint64_t>::max();
-  // Draws still allowed, counted down: one test per draw. Draws since the
-  // last Seed are counted_ - left_.
-  std::uint64_t left_ = budget_;
-  std::uint64_t counted_ = budget_;
+  std::uint32_t seed_ = 1;
 };
 
 // One draw mapped onto [lo, hi] (hi >= lo) through double precision, exactly
@@ -124,7 +123,7 @@ inline std::int32_t RandRange(RandomSource& random, std::int32_t lo, std::int32_
 }
 
 // A local copy of a source, stored back when it goes out of scope (also when
-// a draw budget runs out): a step that draws in a tight loop keeps the state
+// an exception leaves the scope): a step that draws in a tight loop keeps the state
 // in a register instead of reloading it through the generation state after
 // every cell it writes.
 class LocalSource {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "floor/vector/draw_remainder.h"
 #include "floor/vector/draws_ahead.h"
 #include "sector_generation.h"
 #include "sector_validity.h"
@@ -83,6 +84,15 @@ int DrawsToOpen(RandomSource& random) {
   }
 }
 
+// x mod span for a wall's plain cells (span = side - 2), by a multiply: a
+// division's latency would stand in front of every door's stores. Draw
+// counts past the reciprocals' range, never seen, take the division.
+int WallCellOf(int x, int span) {
+  if (x > 0x7FFF) [[unlikely]]
+    return x % span;
+  return vector::DrawRemainders<sector_rules::kRoomSide.hi - 2>::Of(x, span);
+}
+
 // Cells from a door to its line cell, the door's own cell not counted: a
 // wall lies farthest from its line when the room has the shortest side and
 // sits at the far end of its box, nearest when it reaches the box's edge.
@@ -106,7 +116,7 @@ void OpenDoor(SectorGeneration& g, RandomSource& random, const Room& a, const Do
   // corners never do. A wall opens once and stays as carved until then, so
   // its plain cells are the ones between the corners, and the k-th draw
   // falls on the ((k - 1) mod (length - 2))-th of them.
-  const int inner = 1 + (DrawsToOpen(random) - 1) % (length - 2);
+  const int inner = 1 + WallCellOf(DrawsToOpen(random) - 1, length - 2);
   const int doorRow = a.top + side.farRow * (a.height - 1) + inner * side.rowStep;
   const int doorCol = a.left + side.farCol * (a.width - 1) + inner * side.colStep;
 

@@ -14,6 +14,14 @@ namespace varnak::cli {
 
 namespace {
 
+// The survey's draw count and budget, read off the source after the floor
+// is made: the generators' source keeps no count of its own, so the
+// plug-ins' draws cost nothing for it.
+void TakeDraws(FinishedFloor& floor, const RandomSource& random, std::uint64_t drawBudget) {
+  floor.draws = random.Draws();
+  if (floor.draws > drawBudget) throw DrawBudgetExceeded{};
+}
+
 template <int N>
 void Finish(FinishedFloor& floor, const TileGrid<N>& grid, std::int32_t trailing, GlyphTable glyphs) {
   floor.cells.assign(grid.cells.begin(), grid.cells.end());  // keeps the vector's room from the last floor
@@ -32,30 +40,27 @@ Generation& ThreadGeneration() {
 
 void FillSector(FinishedFloor& floor, std::uint32_t seed, std::int32_t /*floorType*/, std::uint64_t drawBudget) {
   SectorGeneration& g = ThreadGeneration<SectorGeneration>();
-  g.random.SetDrawBudget(drawBudget);
   GenerateSectorFloor(g, seed);
   Finish(floor, g.grid, 0, DungeonGlyphs());
-  floor.draws = g.random.Draws();
+  TakeDraws(floor, g.random, drawBudget);
   floor.rooms = static_cast<int>(g.rooms.size());
   floor.fallback = g.furnishWidened;
 }
 
 void FillArea(FinishedFloor& floor, std::uint32_t seed, std::int32_t /*floorType*/, std::uint64_t drawBudget) {
   AreaGeneration& g = ThreadGeneration<AreaGeneration>();
-  g.random.SetDrawBudget(drawBudget);
   GenerateAreaFloor(g, seed);
   Finish(floor, g.grid, 0, DungeonGlyphs());
-  floor.draws = g.random.Draws();
+  TakeDraws(floor, g.random, drawBudget);
   floor.rooms = static_cast<int>(g.areas.size());  // one room in every area
   floor.fallback = g.furnishWidened;
 }
 
 void FillHall(FinishedFloor& floor, std::uint32_t seed, std::int32_t floorType, std::uint64_t drawBudget) {
   HallGeneration& g = ThreadGeneration<HallGeneration>();
-  g.random.SetDrawBudget(drawBudget);
   GenerateHallFloor(g, seed, floorType);
   Finish(floor, g.grid, HallTrailingValue(floorType), HallGlyphs());
-  floor.draws = g.random.Draws();
+  TakeDraws(floor, g.random, drawBudget);
   floor.rooms = 1;
   floor.fallback = g.stationOnHiraO;
 }

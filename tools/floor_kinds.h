@@ -29,11 +29,14 @@ enum class FloorFamily { kArea, kSector, kHall };
 
 inline constexpr std::uint64_t kNoDrawBudget = ~std::uint64_t{0};
 
+// Thrown by a FloorKind's fill when the floor took more draws than its budget.
+struct DrawBudgetExceeded {};
+
 // One generator that floorgen can run. `make` must give exactly the floor
 // that the generator's driver makes and writes for this seed (and, where the
 // generator uses one, this floor type). `fill` puts the same floor into
-// `floor`, reusing its storage, but a generation that would take more than
-// drawBudget draws throws DrawBudgetExceeded.
+// `floor`, reusing its storage, but a generation that took more than
+// drawBudget draws throws DrawBudgetExceeded once it has ended.
 struct FloorKind {
   std::string_view name;
   bool takesFloorType;

@@ -100,7 +100,7 @@ class ScatterPlan {
 
 #endif
 
-  void AddChunk() {
+  [[gnu::always_inline]] void AddChunk() {
 #if VARNAK_SSE2
     const __m128i low = _mm_set1_epi16(static_cast<short>(next_ & 0xFFFFu));
     const __m128i high = _mm_set1_epi16(static_cast<short>(next_ >> 16));

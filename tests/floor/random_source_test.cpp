@@ -38,18 +38,40 @@ TEST(RandomSource, NeverSeededStartsFromStateOne) {
   EXPECT_EQ(values, (std::array<int, 6>{41, 18467, 6334, 26500, 19169, 15724}));
 }
 
-TEST(RandomSource, CountsDrawsSinceSeedAndStopsAtTheBudget) {
-  RandomSource random;
-  random.Seed(7);
-  random.Next();
-  random.Next();
-  EXPECT_EQ(random.Draws(), 2u);
-  random.SetDrawBudget(3);
-  random.Seed(7);  // restarts the count, keeps the budget
-  for (int i = 0; i < 3; ++i) random.Next();
-  const std::uint32_t state = random.State();
-  EXPECT_THROW(random.Next(), DrawBudgetExceeded);
-  EXPECT_EQ(random.State(), state);  // the refused draw did not advance
+// The count is read off the seed and the state, so it must hold for counts
+// of every bit length, a count running over 2^32 included.
+TEST(RandomSource, CountsDrawsSinceTheLastSeed) {
+  struct Case {
+    std::uint32_t seed;
+    std::uint32_t skipped;  // then two draws
+  };
+  const Case cases[] = {{7, 0},           {0, 1},           {0xFFFFFFFFu, 62},          {0x80000000u, 4094},
+                        {12345, 1000003}, {1, 0x7FFFFFFFu}, {0x9E3779B9u, 0xFFFFFFFDu}, {3, 0xFFFFFFFEu}};
+  for (const Case& c : cases) {
+    RandomSource random;
+    random.Seed(c.seed ^ 1u);
+    random.Next();  // the count starts again at every seed
+    random.Seed(c.seed);
+    EXPECT_EQ(random.Draws(), 0u) << c.seed;
+    random.Skip(c.skipped);
+    EXPECT_EQ(random.Draws(), c.skipped) << c.seed;
+    random.Next();
+    random.Next();
+    EXPECT_EQ(random.Draws(), c.skipped + 2u) << c.seed << " after " << c.skipped;  // mod 2^32
+  }
+  EXPECT_EQ(RandomSource{}.Draws(), 0u);  // never seeded: as seeded with 1
+}
+
+// The draws between two states, against states reached one draw at a time.
+TEST(DrawsBetween, IsTheNumberOfDrawsFromOneStateToTheOther) {
+  for (std::uint32_t from : {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0x9E3779B9u}) {
+    std::uint32_t to = from;
+    for (std::uint32_t draws = 0; draws < 5000; ++draws) {
+      ASSERT_EQ(DrawsBetween(from, to), draws) << "from " << from;
+      to = kOneDraw.Apply(to);
+    }
+  }
+  static_assert(DrawsBetween(12345, StepOfDraws(300).Apply(12345)) == 300);
 }
 
 TEST(RandomSource, SkipEndsWhereAsManyDrawsEnd) {
@@ -64,11 +86,6 @@ TEST(RandomSource, SkipEndsWhereAsManyDrawsEnd) {
     EXPECT_EQ(skipped.State(), drawn.State()) << count;
     EXPECT_EQ(skipped.Draws(), drawn.Draws()) << count;
   }
-  RandomSource limited;
-  limited.SetDrawBudget(10);
-  limited.Seed(3);
-  limited.Skip(10);
-  EXPECT_THROW(limited.Skip(1), DrawBudgetExceeded);
 }
 
 // Draws looked at ahead must be the source's own, whatever the state (the
@@ -107,13 +124,6 @@ TEST(MultiplesAhead, MarkTheNext64DrawsThatAreMultiples) {
       ASSERT_EQ(decltype(ahead)::StateAfter(seed, k + 1), random.State()) << seed << " draw " << k;
     }
   }
-}
-
-TEST(RandomSource, BudgetDoesNotChangeTheSequence) {
-  RandomSource limited;
-  limited.SetDrawBudget(6);
-  limited.Seed(1);
-  EXPECT_EQ(FirstSix(limited), (std::array<int, 6>{41, 18467, 6334, 26500, 19169, 15724}));
 }
 
 // Bit 31 of a state is never drawn, and the step carries bits only upwards:
@@ -185,7 +195,7 @@ TEST(RuleTerms, RangeAndChanceAgreeWithRandRangeOnEveryDraw) {
   static_assert(RangeChance{{0, 9}, 6}.HighestPassingDraw() == 22937);
 }
 
-TEST(LocalSource, StoresTheCopyBackAlsoWhenTheBudgetRunsOut) {
+TEST(LocalSource, StoresTheCopyBackAlsoWhenAnExceptionLeaves) {
   RandomSource source, expected;
   source.Seed(5);
   expected.Seed(5);
@@ -196,15 +206,18 @@ TEST(LocalSource, StoresTheCopyBackAlsoWhenTheBudgetRunsOut) {
   }
   EXPECT_EQ(source.State(), expected.State());
 
-  source.SetDrawBudget(3);
-  const auto drawForever = [&source] {
+  struct Stop {};
+  const auto drawUntilThrown = [&source] {
     LocalSource local(source);
-    for (;;) (*local).Next();
+    for (int draws = 1;; ++draws) {
+      (*local).Next();
+      if (draws == 3) throw Stop{};
+    }
   };
-  EXPECT_THROW(drawForever(), DrawBudgetExceeded);
-  expected.Next();
+  EXPECT_THROW(drawUntilThrown(), Stop);
+  for (int i = 0; i < 3; ++i) expected.Next();
   EXPECT_EQ(source.State(), expected.State());
-  EXPECT_EQ(source.Draws(), 3u);
+  EXPECT_EQ(source.Draws(), 5u);
 }
 
 TEST(CallSeed, AddsArgumentsModulo2To32) {
