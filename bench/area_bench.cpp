@@ -37,7 +37,7 @@ BENCHMARK(BM_AreaFloorInMemory<reference::GenerateAreaFloor>)->Name("BM_AreaFloo
 // the generator would miss its time goal without it: the split and the
 // corridor runs each buy some 5 to 9 %, and the area floor needs both to
 // stay under 0.8 us.
-void Split(AreaGeneration& g) { SplitArea(g, kWholeMap); }
+void Split(AreaGeneration& g) { fast::SplitArea(g, kWholeMap); }
 void ReferenceSplit(AreaGeneration& g) { reference::SplitArea(g, kWholeMap); }
 void ReferenceLineSteps(AreaGeneration& g) {
   reference::TrimLineStubs(g);
@@ -56,7 +56,7 @@ void MixedDriver(AreaGeneration& g, std::uint32_t seed) {
   kRooms(g);
   kCorridors(g);
   kLines(g);
-  g.furnishWidened = FurnishDungeon(g.grid, g.random, g.floor);
+  g.furnishWidened = fast::FurnishDungeon(g.grid, g.random, g.floor);
 }
 
 constexpr auto kFastLines = TrimLineStubsAndLinesToCorridorsAndShapeJunctions;

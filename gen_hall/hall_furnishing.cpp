@@ -192,20 +192,20 @@ void PlaceFixedPieces(HallGrid& grid, std::int32_t centre) {
 
 }  // namespace
 
-void FurnishHallType0(HallGeneration& g, int outline) {
+void fast::FurnishHallType0(HallGeneration& g, int outline) {
   PendingDraws drawn{g.random.State(), 0};
   Scatter<rules::kScatterType0.kMostDraws, rules::kScatterType0>(g, drawn, NoVisit);
   g.random.Skip(drawn.count);
   PlaceFixedPieces(g.grid, HallCentreColumn(g.hallSize, outline));
 }
 
-void FurnishHallType1(HallGeneration& g) {
+void fast::FurnishHallType1(HallGeneration& g) {
   PendingDraws drawn{g.random.State(), 0};
   Scatter<rules::kScatterType1.kMostDraws, rules::kScatterType1>(g, drawn, NoVisit);
   g.random.Skip(drawn.count);
 }
 
-void FurnishHallType2(HallGeneration& g) {
+void fast::FurnishHallType2(HallGeneration& g) {
   // The scatter notes the station cells as it goes, where their reading
   // costs nothing while it waits on its draws.
   StationCells cells;
@@ -275,11 +275,11 @@ void PlaceStationsOn(HallGeneration& g, StationCells& cells, PendingDraws drawn)
 
 }  // namespace
 
-void FurnishHall(HallGeneration& g, std::int32_t floorType, int outline) {
+void fast::FurnishHall(HallGeneration& g, std::int32_t floorType, int outline) {
   switch (floorType) {
-    case 0: FurnishHallType0(g, outline); break;
-    case 1: FurnishHallType1(g); break;
-    case 2: FurnishHallType2(g); break;
+    case 0: fast::FurnishHallType0(g, outline); break;
+    case 1: fast::FurnishHallType1(g); break;
+    case 2: fast::FurnishHallType2(g); break;
     default: break;
   }
   const int s = g.hallSize;

@@ -82,7 +82,7 @@ TEST(AreaFastSteps, SplitAreaMatchesTheReferenceLessItsGuideCodes) {
     const std::uint32_t seed = i * kSpread + 1u;
     testing::StartGeneration(*fast, seed);
     testing::StartGeneration(*slow, seed);
-    SplitArea(*fast, kWholeMap);
+    fast::SplitArea(*fast, kWholeMap);
     reference::SplitArea(*slow, kWholeMap);
     ASSERT_EQ(fast->areas, slow->areas) << "seed " << seed;
     ASSERT_EQ(fast->lines, slow->lines) << "seed " << seed;
@@ -124,11 +124,11 @@ TEST(AreaFastSteps, PlaceAreaRoomsAndDigCorridorsMatchTheReference) {
   for (std::uint32_t i = 0; i < 20000; ++i) {
     const std::uint32_t seed = i * kSpread + 3u;
     SplitPair p(seed);
-    PlaceAreaRooms(*p.fast);
+    fast::PlaceAreaRooms(*p.fast);
     reference::PlaceAreaRooms(*p.reference);
     ASSERT_EQ(FirstDifference(*p.fast, *p.reference), "") << "rooms, seed " << seed;
     ASSERT_EQ(p.fast->floor, p.reference->floor) << "floor cells, seed " << seed;
-    DigCorridors(*p.fast);
+    fast::DigCorridors(*p.fast);
     reference::DigCorridors(*p.reference);
     ASSERT_EQ(FirstDifference(*p.fast, *p.reference), "") << "corridors, seed " << seed;
     ASSERT_EQ(RunEndDifference(*p.fast, *p.reference), "") << "corridors, seed " << seed;
@@ -140,9 +140,9 @@ TEST(AreaFastSteps, LineStepMatchesTheReferenceLineSteps) {
   for (std::uint32_t i = 0; i < 20000; ++i) {
     const std::uint32_t seed = i * kSpread + 7u;
     SplitPair p(seed);
-    PlaceAreaRooms(*p.fast);
-    DigCorridors(*p.fast);
-    TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*p.fast);
+    fast::PlaceAreaRooms(*p.fast);
+    fast::DigCorridors(*p.fast);
+    fast::TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*p.fast);
     reference::PlaceAreaRooms(*p.reference);
     reference::DigCorridors(*p.reference);
     RunReferenceLineSteps(*p.reference);
@@ -157,13 +157,13 @@ TEST(AreaFastSteps, LineStepDoesNotReadTheGuideCodes) {
     const std::uint32_t seed = i * kSpread;
     SplitPair p(seed);
     for (AreaGeneration* g : {p.fast.get(), p.reference.get()}) {
-      PlaceAreaRooms(*g);
-      DigCorridors(*g);
+      fast::PlaceAreaRooms(*g);
+      fast::DigCorridors(*g);
     }
     for (std::int32_t& cell : p.fast->grid.cells) {
       if (cell == TILE_GUIDE_V || cell == TILE_GUIDE_H) cell = TILE_EMPTY;
     }
-    TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*p.fast);
+    fast::TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*p.fast);
     RunReferenceLineSteps(*p.reference);
     ASSERT_EQ(p.fast->grid, p.reference->grid) << "seed " << seed;
   }
@@ -198,7 +198,7 @@ TEST(AreaFastSteps, LineStepMatchesTheReferenceOnLinesWithoutRunEnds) {
     }
     auto plain = std::make_unique<AreaGeneration>(*g);
     RunReferenceLineSteps(*plain);
-    TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*g);
+    fast::TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*g);
     EXPECT_EQ(g->grid, plain->grid) << c.name;
   }
 }

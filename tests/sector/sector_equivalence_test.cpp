@@ -99,7 +99,7 @@ TEST_F(SectorEquivalence, PlaceRoomsAgree) {
     SeedBoth(seed);
     reference::DrawGuideLines(*fast);
     reference::DrawGuideLines(*reference);
-    PlaceRooms(*fast);
+    fast::PlaceRooms(*fast);
     reference::PlaceRooms(*reference);
     ExpectSameGeneration(*fast, *reference, seed);
     if (HasFatalFailure()) return;
@@ -121,7 +121,7 @@ TEST_F(SectorEquivalence, ConnectRoomsAgree) {
     reference::DrawGuideLines(*reference);
     reference::PlaceRooms(*reference);
     *fast = *reference;
-    ConnectRooms(*fast);
+    fast::ConnectRooms(*fast);
     reference::ConnectRooms(*reference);
     ExpectSameGeneration(*fast, *reference, seed);
     if (HasFatalFailure()) return;
@@ -153,9 +153,9 @@ TEST_F(SectorEquivalence, DrawTrimAndShapeGuideLinesAgree) {
   for (std::uint32_t i = 0; i < kStepSeeds; ++i) {
     const std::uint32_t seed = SpreadSeed(i);
     SeedBoth(seed);
-    PlaceRooms(*fast);
-    ConnectRooms(*fast);
-    DrawTrimAndShapeGuideLines(*fast);
+    fast::PlaceRooms(*fast);
+    fast::ConnectRooms(*fast);
+    fast::DrawTrimAndShapeGuideLines(*fast);
     reference::DrawGuideLines(*reference);
     reference::PlaceRooms(*reference);
     reference::ConnectRooms(*reference);
