@@ -231,7 +231,7 @@ struct StationDraws {
 
 StationDraws DrawsOfStations(std::uint32_t state) {
   constexpr std::size_t kAhead = 8;
-  // Draw numbers (from 0) that are multiples of 7; a block may find up to
+  // Draw numbers (from 0) that take a station (rules::kStation); a block may find up to
   // kAhead more than are needed.
   std::array<int, rules::kStationOrder.size() + kAhead> multiples;
   std::size_t found = 0;

@@ -76,6 +76,8 @@ TEST_F(AreaDrivers, SameFloorOnSpreadSeeds) {
 // The fast split leaves the grid empty; the reference draws every line as
 // guide codes. Everything else is the same: leaves, lines, draws.
 TEST(AreaFastSteps, SplitAreaMatchesTheReferenceLessItsGuideCodes) {
+  if constexpr (!(fast::kLineStepFits))
+    GTEST_SKIP() << "the rules leave the fast line step behind: the driver runs the reference split and line steps";
   auto fast = std::make_unique<AreaGeneration>();
   auto slow = std::make_unique<AreaGeneration>();
   for (std::uint32_t i = 0; i < 20000; ++i) {
@@ -121,6 +123,8 @@ std::string RunEndDifference(const AreaGeneration& fast, const AreaGeneration& r
 }
 
 TEST(AreaFastSteps, PlaceAreaRoomsAndDigCorridorsMatchTheReference) {
+  if constexpr (!(fast::kPlaceAreaRoomsFits && fast::kDigCorridorsFits))
+    GTEST_SKIP() << "the rules leave a fast room or corridor step behind: the driver runs the reference";
   for (std::uint32_t i = 0; i < 20000; ++i) {
     const std::uint32_t seed = i * kSpread + 3u;
     SplitPair p(seed);
@@ -137,6 +141,8 @@ TEST(AreaFastSteps, PlaceAreaRoomsAndDigCorridorsMatchTheReference) {
 
 // As the driver runs it, over the guide codes the split drew.
 TEST(AreaFastSteps, LineStepMatchesTheReferenceLineSteps) {
+  if constexpr (!(fast::kPlaceAreaRoomsFits && fast::kDigCorridorsFits && fast::kLineStepFits))
+    GTEST_SKIP() << "the rules leave a fast step of this chain behind: the driver runs the reference";
   for (std::uint32_t i = 0; i < 20000; ++i) {
     const std::uint32_t seed = i * kSpread + 7u;
     SplitPair p(seed);
@@ -153,6 +159,8 @@ TEST(AreaFastSteps, LineStepMatchesTheReferenceLineSteps) {
 // The fast line step writes every line cell without reading it: with the
 // guide codes gone it must leave the same floor.
 TEST(AreaFastSteps, LineStepDoesNotReadTheGuideCodes) {
+  if constexpr (!(fast::kPlaceAreaRoomsFits && fast::kDigCorridorsFits && fast::kLineStepFits))
+    GTEST_SKIP() << "the rules leave a fast step of this chain behind: the driver runs the reference";
   for (std::uint32_t i = 0; i < 20000; ++i) {
     const std::uint32_t seed = i * kSpread;
     SplitPair p(seed);
@@ -173,6 +181,8 @@ TEST(AreaFastSteps, LineStepDoesNotReadTheGuideCodes) {
 // to the map edge, still come out as the reference leaves them: a walk from
 // an edge then runs to the line's far end, or stops on the edge cell.
 TEST(AreaFastSteps, LineStepMatchesTheReferenceOnLinesWithoutRunEnds) {
+  if constexpr (!(fast::kLineStepFits))
+    GTEST_SKIP() << "the rules leave the fast line step behind: the driver runs the reference";
   struct Case {
     const char* name;
     GridLine line;

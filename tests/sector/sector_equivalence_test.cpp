@@ -94,6 +94,8 @@ TEST_F(SectorEquivalence, DriversAgreeOnUsedStates) {
 // On a grid holding only the guide lines, from the same state: the same
 // rooms, cells and draws; the fast step's floor rows mark exactly the floor.
 TEST_F(SectorEquivalence, PlaceRoomsAgree) {
+  if constexpr (!(fast::kPlaceRoomsFits))
+    GTEST_SKIP() << "the rules leave the fast room step behind: the driver runs the reference";
   for (std::uint32_t i = 0; i < kStepSeeds; ++i) {
     const std::uint32_t seed = SpreadSeed(i);
     SeedBoth(seed);
@@ -115,6 +117,8 @@ TEST_F(SectorEquivalence, PlaceRoomsAgree) {
 // From the same rooms and guide lines: the same doors, corridors and draws,
 // and the fast step records exactly the corridor ends the lines hold.
 TEST_F(SectorEquivalence, ConnectRoomsAgree) {
+  if constexpr (!(fast::kConnectRoomsFits))
+    GTEST_SKIP() << "the rules leave the fast door step behind: the driver runs the reference";
   for (std::uint32_t i = 0; i < kStepSeeds; ++i) {
     const std::uint32_t seed = SpreadSeed(i);
     SeedBoth(seed);
@@ -150,6 +154,8 @@ TEST_F(SectorEquivalence, ConnectRoomsAgree) {
 // The one fast step for the guide lines, run as the fast driver runs it,
 // against drawing, trimming and bending the lines around the same rooms.
 TEST_F(SectorEquivalence, DrawTrimAndShapeGuideLinesAgree) {
+  if constexpr (!(fast::kPlaceRoomsFits && fast::kConnectRoomsFits && fast::kGuideLineStepFits))
+    GTEST_SKIP() << "the rules leave a fast step of this chain behind: the driver runs the reference";
   for (std::uint32_t i = 0; i < kStepSeeds; ++i) {
     const std::uint32_t seed = SpreadSeed(i);
     SeedBoth(seed);
