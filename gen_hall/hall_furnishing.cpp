@@ -76,9 +76,9 @@ class ScatterAhead {
   std::array<std::uint64_t, K> atLeast_{};
 };
 
-// The scatter region, rows 3..S-3 and columns 2..S-3 for both outlines: in
-// the narrow hall the last two columns visited are its right wall and the
-// empty cells beyond, which never hold floor.
+// The scatter region (rules::kScatterTop and the others), the same columns
+// for both outlines: in the narrow hall the last columns visited are its
+// right wall and the empty cells beyond, which never hold floor.
 //
 // A branch on each random test would go wrong about every second cell, and
 // a cell's draws cannot start before the cell before has taken its own; so
@@ -120,8 +120,9 @@ void Scatter(HallGeneration& g, PendingDraws& drawn, Visited visited) {
 
 void NoVisit(int, int, std::int32_t) {}
 
-// The cells a station may take, floor or KATA_O in the station region (rows
-// 3..S-4, columns 2..S-3), in the order the placement passes visit them.
+// The cells a station may take, floor or KATA_O in the station region (the
+// scatter region's rows down to S - rules::kStationBelow), in the
+// order the placement passes visit them.
 class StationCells {
  public:
   // Visit the region's cells in order.
