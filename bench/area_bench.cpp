@@ -59,16 +59,17 @@ void MixedDriver(AreaGeneration& g, std::uint32_t seed) {
   g.furnishWidened = fast::FurnishDungeon(g.grid, g.random, g.floor);
 }
 
-constexpr auto kFastLines = TrimLineStubsAndLinesToCorridorsAndShapeJunctions;
-BENCHMARK(BM_AreaFloorInMemory<MixedDriver<ReferenceSplit, PlaceAreaRooms, DigCorridors, kFastLines>>)
+constexpr auto kFastLines = fast::TrimLineStubsAndLinesToCorridorsAndShapeJunctions;
+BENCHMARK(BM_AreaFloorInMemory<MixedDriver<ReferenceSplit, fast::PlaceAreaRooms, fast::DigCorridors, kFastLines>>)
     ->Name("BM_AreaFloorInMemory/reference SplitArea");
-BENCHMARK(BM_AreaFloorInMemory<MixedDriver<Split, reference::PlaceAreaRooms, DigCorridors, kFastLines>>)
+BENCHMARK(BM_AreaFloorInMemory<MixedDriver<Split, reference::PlaceAreaRooms, fast::DigCorridors, kFastLines>>)
     ->Name("BM_AreaFloorInMemory/reference PlaceAreaRooms");
-BENCHMARK(BM_AreaFloorInMemory<MixedDriver<Split, PlaceAreaRooms, reference::DigCorridors, kFastLines>>)
+BENCHMARK(BM_AreaFloorInMemory<MixedDriver<Split, fast::PlaceAreaRooms, reference::DigCorridors, kFastLines>>)
     ->Name("BM_AreaFloorInMemory/reference DigCorridors");
 // The reference line steps read the guide codes, which only the reference
 // split draws: what the fast line step buys is this against "reference SplitArea".
-BENCHMARK(BM_AreaFloorInMemory<MixedDriver<ReferenceSplit, PlaceAreaRooms, DigCorridors, ReferenceLineSteps>>)
+BENCHMARK(
+    BM_AreaFloorInMemory<MixedDriver<ReferenceSplit, fast::PlaceAreaRooms, fast::DigCorridors, ReferenceLineSteps>>)
     ->Name("BM_AreaFloorInMemory/reference SplitArea and line steps");
 
 }  // namespace
