@@ -37,7 +37,7 @@ BENCHMARK(BM_AreaFloorInMemory<reference::GenerateAreaFloor>)->Name("BM_AreaFloo
 // the generator would miss its time goal without it: the split and the
 // corridor runs each buy some 5 to 9 %, and the area floor needs both to
 // stay under 0.8 us.
-void Split(AreaGeneration& g) { SplitArea(g, kWholeMap); }
+void Split(AreaGeneration& g) { fast::SplitArea(g, kWholeMap); }
 void ReferenceSplit(AreaGeneration& g) { reference::SplitArea(g, kWholeMap); }
 void ReferenceLineSteps(AreaGeneration& g) {
   reference::TrimLineStubs(g);
@@ -56,19 +56,20 @@ void MixedDriver(AreaGeneration& g, std::uint32_t seed) {
   kRooms(g);
   kCorridors(g);
   kLines(g);
-  g.furnishWidened = FurnishDungeon(g.grid, g.random, g.floor);
+  g.furnishWidened = fast::FurnishDungeon(g.grid, g.random, g.floor);
 }
 
-constexpr auto kFastLines = TrimLineStubsAndLinesToCorridorsAndShapeJunctions;
-BENCHMARK(BM_AreaFloorInMemory<MixedDriver<ReferenceSplit, PlaceAreaRooms, DigCorridors, kFastLines>>)
+constexpr auto kFastLines = fast::TrimLineStubsAndLinesToCorridorsAndShapeJunctions;
+BENCHMARK(BM_AreaFloorInMemory<MixedDriver<ReferenceSplit, fast::PlaceAreaRooms, fast::DigCorridors, kFastLines>>)
     ->Name("BM_AreaFloorInMemory/reference SplitArea");
-BENCHMARK(BM_AreaFloorInMemory<MixedDriver<Split, reference::PlaceAreaRooms, DigCorridors, kFastLines>>)
+BENCHMARK(BM_AreaFloorInMemory<MixedDriver<Split, reference::PlaceAreaRooms, fast::DigCorridors, kFastLines>>)
     ->Name("BM_AreaFloorInMemory/reference PlaceAreaRooms");
-BENCHMARK(BM_AreaFloorInMemory<MixedDriver<Split, PlaceAreaRooms, reference::DigCorridors, kFastLines>>)
+BENCHMARK(BM_AreaFloorInMemory<MixedDriver<Split, fast::PlaceAreaRooms, reference::DigCorridors, kFastLines>>)
     ->Name("BM_AreaFloorInMemory/reference DigCorridors");
 // The reference line steps read the guide codes, which only the reference
 // split draws: what the fast line step buys is this against "reference SplitArea".
-BENCHMARK(BM_AreaFloorInMemory<MixedDriver<ReferenceSplit, PlaceAreaRooms, DigCorridors, ReferenceLineSteps>>)
+BENCHMARK(
+    BM_AreaFloorInMemory<MixedDriver<ReferenceSplit, fast::PlaceAreaRooms, fast::DigCorridors, ReferenceLineSteps>>)
     ->Name("BM_AreaFloorInMemory/reference SplitArea and line steps");
 
 }  // namespace

@@ -62,7 +62,7 @@ void BM_FurnishDungeon(benchmark::State& state) {
     random.Seed(seed);
     seed += 2654435761u;
     const bool widened = reference ? reference::FurnishDungeon(grid, random, u.floor)
-                                   : FurnishDungeon(grid, random, u.floor);
+                                   : fast::FurnishDungeon(grid, random, u.floor);
     benchmark::DoNotOptimize(widened);
     benchmark::DoNotOptimize(grid.cells.data());
     benchmark::ClobberMemory();

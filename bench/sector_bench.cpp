@@ -36,23 +36,23 @@ void MixedSectorFloor(SectorGeneration& g, std::uint32_t seed) {
   g.grid.Clear();
   if constexpr (!kFastLines) reference::DrawGuideLines(g);
   if constexpr (kFastRooms) {
-    PlaceRooms(g);
+    fast::PlaceRooms(g);
   } else {
     reference::PlaceRooms(g);
   }
   if constexpr (kFastDoors) {
-    ConnectRooms(g);
+    fast::ConnectRooms(g);
   } else {
     reference::ConnectRooms(g);
   }
   if constexpr (kFastLines) {
-    DrawTrimAndShapeGuideLines(g);
+    fast::DrawTrimAndShapeGuideLines(g);
   } else {
     reference::TrimGuideLines(g);
     reference::ShapeBends(g);
   }
   if constexpr (!kFastRooms) g.floor = reference::FloorCells(g.grid);
-  g.furnishWidened = FurnishDungeon(g.grid, g.random, g.floor);
+  g.furnishWidened = fast::FurnishDungeon(g.grid, g.random, g.floor);
 }
 
 void BM_SectorFloorInMemory(benchmark::State& state) { SectorFloorInMemory<GenerateSectorFloor>(state); }

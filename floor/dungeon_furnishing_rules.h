@@ -9,24 +9,29 @@
 
 namespace varnak::dungeon_furnishing_rules {
 
-// Scatter, one chain per floor cell in grid order: a monster on one draw in
-// six; else the cell stays floor unless a draw is a multiple of 7; then an
-// urn, a barrel, treasure on even draws, the other object otherwise.
+// Scatter, one chain per floor cell in grid order: a monster on a multiple
+// of the first step's modulus; else the cell stays floor unless a draw is a
+// multiple of the second's; then an urn, a barrel, treasure on even draws,
+// the other object when all of them are odd.
 inline constexpr ScatterChain<5> kScatter{
-    {{
-        {6, true, TILE_MONSTER},
-        {7, false, TILE_FLOOR},
-        {2, true, TILE_URN},
-        {2, true, TILE_BARREL},
-        {2, true, TILE_TREASURE},
+    .steps = {{
+        {.modulus = 6, .onMultiple = true, .code = TILE_MONSTER},
+        {.modulus = 7, .onMultiple = false, .code = TILE_FLOOR},
+        {.modulus = 2, .onMultiple = true, .code = TILE_URN},
+        {.modulus = 2, .onMultiple = true, .code = TILE_BARREL},
+        {.modulus = 2, .onMultiple = true, .code = TILE_TREASURE},
     }},
-    TILE_OBJECT_RE,
+    .otherwise = TILE_OBJECT_RE,
 };
 
 // Placement passes: at every cell still floor, the first draw places the
 // stairs (while they are not placed), else a second draw places the entrance
 // (while it is not placed).
-inline constexpr MultipleChance kStairs{15};
-inline constexpr MultipleChance kEntrance{15};
+inline constexpr MultipleChance kStairs{.modulus = 15};
+inline constexpr MultipleChance kEntrance{.modulus = 15};
+
+static_assert(kScatter.ModuliArePositive(), "the scatter: every step takes a modulus of 1 or more");
+static_assert(kStairs.modulus >= 1 && kEntrance.modulus >= 1,
+              "the stairs and the entrance: each takes a modulus of 1 or more");
 
 }  // namespace varnak::dungeon_furnishing_rules

@@ -14,6 +14,9 @@ namespace {
 
 namespace rules = dungeon_furnishing_rules;
 
+// The placement passes put one stairs and one entrance.
+constexpr int kPiecesPlaced = 2;
+
 // A code the scatter put on a floor cell.
 bool IsScattered(std::int32_t code) { return code != TILE_FLOOR && rules::kScatter.Leaves(code); }
 
@@ -97,9 +100,9 @@ bool PlaceStairsAndEntrance(DungeonGrid& grid, RandomSource& random) {
     }
   }
   random.Skip(static_cast<std::uint32_t>(drawn));
-  // With three plain cells or more every pass finds one, since only two are
-  // ever taken; with fewer, a pass may find none and widen the search.
-  if (count < 3) return PlaceStairsAndEntrance(grid, random);
+  // With more plain cells than pieces to place every pass finds one; with
+  // fewer, a pass may find none and widen the search.
+  if (count <= kPiecesPlaced) return PlaceStairsAndEntrance(grid, random);
   bool stairs = false;
   bool entrance = false;
   int firstTaken = -1;  // list index of the cell that took stairs or entrance first
@@ -121,7 +124,7 @@ bool PlaceStairsAndEntrance(DungeonGrid& grid, RandomSource& random) {
 
 }  // namespace
 
-bool FurnishDungeon(DungeonGrid& grid, RandomSource& source, const DungeonRows& floor) {
+bool fast::FurnishDungeon(DungeonGrid& grid, RandomSource& source, const DungeonRows& floor) {
   // The source kept in registers: a cell store could alias it. No lambda
   // here: called through one, the furnishing was not inlined and spilled its
   // loop's registers.

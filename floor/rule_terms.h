@@ -41,6 +41,12 @@ struct RangeChance {
   constexpr int HighestPassingDraw() const { return range.HighestDrawMappingToAtMost(passAtMost); }
 };
 
+// "chances in `of`": RandRange(0, of - 1) falls on one of its first `chances`
+// values, so OutOf(7, 10) passes on 0..6.
+constexpr RangeChance OutOf(std::int32_t chances, std::int32_t of) {
+  return RangeChance{.range = {.lo = 0, .hi = of - 1}, .passAtMost = chances - 1};
+}
+
 // A chance decided as "R() % modulus == 0".
 struct MultipleChance {
   std::int32_t modulus = 1;
@@ -67,6 +73,14 @@ struct ScatterChain {
   std::int32_t otherwise = 0;
 
   static constexpr std::size_t kMostDraws = K;
+
+  // Every step draws against a modulus of 1 or more.
+  constexpr bool ModuliArePositive() const {
+    for (const ScatterStep& step : steps) {
+      if (step.modulus < 1) return false;
+    }
+    return true;
+  }
 
   // Whether the chain can leave `code` on a cell.
   constexpr bool Leaves(std::int32_t code) const {

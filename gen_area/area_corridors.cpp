@@ -15,9 +15,8 @@ using area_rules::kRunSides;
 // in blocks of four from the line back towards the room, so that a run's
 // length (as good as random) seldom decides a branch: a block that reaches
 // past the doorway writes over the doorway, the door and the room's floor
-// cell behind the door, which are written last. That cell is floor: a
-// door keeps kDoorInset cells from the rectangle's edge, never in a wall's
-// end cells.
+// cell behind the door, which are written last. That cell is floor while a
+// door keeps off the box's corners (fast::kDigCorridorsFits).
 template <std::size_t kSide>
 void DigRun(DungeonGrid& grid, int r, int c, int steps) {
   constexpr area_rules::RunSide side = kRunSides[kSide];
@@ -40,7 +39,7 @@ int DrawDoorPosition(RandomSource& random, int start, int length) {
 
 }  // namespace
 
-void DigCorridors(AreaGeneration& g) {
+void fast::DigCorridors(AreaGeneration& g) {
   ClearWords(g.verticalRunEnds);
   ClearWords(g.horizontalRunEnds);
   g.runEndCount = 0;

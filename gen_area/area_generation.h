@@ -77,9 +77,23 @@ inline void RecordRunEnd(AreaGeneration& g, bool onVerticalLine, int r, int c) {
   g.runEndCells[g.runEndCount++] = static_cast<std::uint16_t>(r * kDungeonSide + c);
 }
 
-// The steps the driver runs, in its order. The readable form of each step,
-// as the rules describe it, is in reference/area_reference.h; a step with
-// no fast form below runs in its readable form.
+// The fast steps the driver runs, in its order, each standing for one or
+// more of the steps as the rules read them (reference/area_reference.h):
+//
+//   fast::SplitArea          reference::SplitArea (SplitVertical, SplitHorizontal)
+//   fast::PlaceAreaRooms     reference::PlaceAreaRooms
+//   fast::DigCorridors       reference::DigCorridors
+//   fast::TrimLineStubsAndLinesToCorridorsAndShapeJunctions
+//                            reference::TrimLineStubs, reference::LinesToCorridors,
+//                            reference::ShapeJunctions
+//   fast::FurnishDungeon     reference::FurnishDungeon (floor/furnish_dungeon.h)
+//
+// Each fast step leans on the rules holding values it was written for; its
+// k...Fits says whether they do. Where one does not, the driver runs the
+// reference steps in its place, so that every value the rules allow makes
+// the same floor. They live in a namespace of their own, so that a call of
+// a reference step can never find a fast one by its arguments.
+namespace fast {
 
 // Stands for reference::SplitArea, without its guide codes: the line step
 // writes every line cell without reading it, and no step before it reads
@@ -88,12 +102,20 @@ inline void RecordRunEnd(AreaGeneration& g, bool onVerticalLine, int r, int c) {
 void SplitArea(AreaGeneration& g, const Area& area);
 
 // Stands for reference::PlaceAreaRooms. Also marks the carved floor cells in
-// g.floor for the furnishing.
+// g.floor for the furnishing. It writes a box row as its first four cells
+// and its last four, and a box as its first three rows and its last three:
+// it fits room sides (area_rules::kRoomSide) whose carved boxes are four to
+// six cells on a side.
+inline constexpr bool kPlaceAreaRoomsFits = area_rules::kSmallestBox >= 4 && area_rules::kLargestBox <= 6;
 void PlaceAreaRooms(AreaGeneration& g);
 
 // Stands for reference::DigCorridors. Expects the rooms carved as
-// PlaceAreaRooms leaves them: it also writes the floor cell behind each
-// door, with the floor code it already holds. Records every run end.
+// PlaceAreaRooms leaves them: it also writes the cell behind each door as
+// floor, which it is while a door keeps off the box's corners (the door
+// inset beyond the room margin) and the margin is one cell. Records every
+// run end.
+inline constexpr bool kDigCorridorsFits = area_rules::kRoomMargin == 1 &&
+                                          area_rules::kDoorInset > area_rules::kRoomMargin;
 void DigCorridors(AreaGeneration& g);
 
 // Stands for reference::TrimLineStubs, reference::LinesToCorridors,
@@ -102,8 +124,12 @@ void DigCorridors(AreaGeneration& g);
 // without reading them, then shapes only the run ends and the cells just
 // beyond each line's ends. A corridor run between a
 // door and its line never becomes a junction (the cells beside it are
-// closed), so no other cell can change.
+// closed), so no other cell can change. It writes a vertical line in blocks
+// of four cells, so it fits areas at least four cells on a side.
+inline constexpr bool kLineStepFits = area_rules::kMinAreaSide >= 4;
 void TrimLineStubsAndLinesToCorridorsAndShapeJunctions(AreaGeneration& g);
+
+}  // namespace fast
 
 // Empties the grid, the area list, the division lines and the floor cells.
 void ResetAreaGeneration(AreaGeneration& g);

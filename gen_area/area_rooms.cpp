@@ -20,15 +20,8 @@ using area_rules::kSmallestBox;
 // box as its first three rows and its last three, overlapping in a smaller
 // box: one path for every box size, whose size is as good as random.
 constexpr int kQuad = 4;
-static_assert(kSmallestBox >= kQuad,
-              "room carving writes each box row as two runs of four cells: the smallest room side must keep a box "
-              "of at least four cells");
-static_assert(kLargestBox <= 2 * kQuad,
-              "room carving writes each box row as two runs of four cells: the room side limit must keep a box of at "
-              "most eight cells");
-static_assert(kLargestBox <= 6,
-              "room carving writes a box as its first three rows and its last three: the room side limit must keep a "
-              "box of at most six rows");
+// The box sizes this fits are fast::kPlaceAreaRoomsFits; the driver runs the
+// reference step for any other.
 
 // A room side that fits an area side of `side` cells: drawn over the whole
 // area side and redrawn until it is within the room side limit.
@@ -88,7 +81,7 @@ void CarveAreaRoom(DungeonGrid& grid, DungeonRows& floor, int top, int left, int
 
 }  // namespace
 
-void PlaceAreaRooms(AreaGeneration& g) {
+void fast::PlaceAreaRooms(AreaGeneration& g) {
   ClearWords(g.floor);
   LocalSource local(g.random);
   RandomSource& random = *local;

@@ -38,7 +38,7 @@ struct RoomSideRule {
   int lo = 0;
   int hi = 0;
 };
-inline constexpr RoomSideRule kRoomSide{6, 8};
+inline constexpr RoomSideRule kRoomSide{.lo = 6, .hi = 8};
 
 // The uncarved ring around a carved room: its doorways lie on it.
 inline constexpr int kRoomMargin = 1;
@@ -69,10 +69,10 @@ struct RunSide {
   std::int32_t corridor = TILE_EMPTY;
 };
 inline constexpr std::array<RunSide, 4> kRunSides = {{
-    {0, -1, TILE_DOOR_W, TILE_DOORWAY_W, TILE_CORRIDOR_H},  // west
-    {0, 1, TILE_DOOR_E, TILE_DOORWAY_E, TILE_CORRIDOR_H},   // east
-    {-1, 0, TILE_DOOR_N, TILE_DOORWAY_N, TILE_CORRIDOR_V},  // north
-    {1, 0, TILE_DOOR_S, TILE_DOORWAY_S, TILE_CORRIDOR_V},   // south
+    {.dr = 0, .dc = -1, .door = TILE_DOOR_W, .doorway = TILE_DOORWAY_W, .corridor = TILE_CORRIDOR_H},  // west
+    {.dr = 0, .dc = 1, .door = TILE_DOOR_E, .doorway = TILE_DOORWAY_E, .corridor = TILE_CORRIDOR_H},   // east
+    {.dr = -1, .dc = 0, .door = TILE_DOOR_N, .doorway = TILE_DOORWAY_N, .corridor = TILE_CORRIDOR_V},  // north
+    {.dr = 1, .dc = 0, .door = TILE_DOOR_S, .doorway = TILE_DOORWAY_S, .corridor = TILE_CORRIDOR_V},   // south
 }};
 
 // --- Lines into corridors ---
@@ -113,10 +113,10 @@ struct JunctionRule {
   std::int32_t code = TILE_EMPTY;
 };
 inline constexpr std::array<JunctionRule, 4> kJunctionRules = {{
-    {kUp | kDown | kLeft, TILE_TEE_NO_E},
-    {kUp | kDown | kRight, TILE_TEE_NO_W},
-    {kUp | kLeft | kRight, TILE_TEE_NO_S},
-    {kDown | kLeft | kRight, TILE_TEE_NO_N},
+    {.open = kUp | kDown | kLeft, .code = TILE_TEE_NO_E},
+    {.open = kUp | kDown | kRight, .code = TILE_TEE_NO_W},
+    {.open = kUp | kLeft | kRight, .code = TILE_TEE_NO_S},
+    {.open = kDown | kLeft | kRight, .code = TILE_TEE_NO_N},
 }};
 
 // Then a cell that took `from` and has `alsoOpen` open too becomes `code`:
@@ -126,6 +126,6 @@ struct JunctionWidening {
   unsigned alsoOpen = 0;
   std::int32_t code = TILE_EMPTY;
 };
-inline constexpr JunctionWidening kCrossing{TILE_TEE_NO_E, kRight, TILE_CROSS};
+inline constexpr JunctionWidening kCrossing{.from = TILE_TEE_NO_E, .alsoOpen = kRight, .code = TILE_CROSS};
 
 }  // namespace varnak::area_rules

@@ -9,7 +9,7 @@ namespace varnak {
 using area_rules::kMinAreaSide;
 using area_rules::kSplittableSide;
 
-void SplitArea(AreaGeneration& g, const Area& area) {
+void fast::SplitArea(AreaGeneration& g, const Area& area) {
   // The areas still to split, the next one last: each split puts its second
   // half under its first, so the leaves come depth first, first half first,
   // as the recursion has them. Pending areas do not overlap and are at least

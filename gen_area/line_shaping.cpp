@@ -80,8 +80,8 @@ void WriteDivisionLine(std::int32_t* cells, const GridLine& line, std::uint32_t 
     // One pass over the line, not one per stretch: each stretch ends at a
     // place the branch predictor cannot guess. It goes in blocks of four
     // cells, the last one ending on the line's last cell (a line is at least
-    // six cells long), so that the line's length seldom decides a branch
-    // either. Stubs and run ends follow.
+    // four cells long: fast::kLineStepFits), so that the line's length
+    // seldom decides a branch either. Stubs and run ends follow.
     const auto block = [&](int from) {
       for (int i = from; i < from + 4; ++i)
         cells[i * kStep] = i >= alive && i <= aliveLast ? area_rules::kVerticalLineCorridor : TILE_EMPTY;
@@ -113,7 +113,7 @@ std::uint32_t RunEndsOn(const AreaGeneration& g, const GridLine& line) {
 
 }  // namespace
 
-void TrimLineStubsAndLinesToCorridorsAndShapeJunctions(AreaGeneration& g) {
+void fast::TrimLineStubsAndLinesToCorridorsAndShapeJunctions(AreaGeneration& g) {
   // Every line is written before any junction is shaped: a junction reads
   // the lines around it. The cells to shape go into one list, so that one
   // loop of unforeseeable length visits them all.

@@ -15,7 +15,7 @@ void GenerateHallFloor(HallGeneration& g, std::uint32_t seed, std::int32_t floor
   } else {
     DrawNarrowHall(g);
   }
-  FurnishHall(g, floorType, drawn.outline);
+  fast::FurnishHall(g, floorType, drawn.outline);
 }
 
 }  // namespace varnak

@@ -76,9 +76,9 @@ class ScatterAhead {
   std::array<std::uint64_t, K> atLeast_{};
 };
 
-// The scatter region, rows 3..S-3 and columns 2..S-3 for both outlines: in
-// the narrow hall the last two columns visited are its right wall and the
-// empty cells beyond, which never hold floor.
+// The scatter region (rules::kScatterTop and the others), the same columns
+// for both outlines: in the narrow hall the last columns visited are its
+// right wall and the empty cells beyond, which never hold floor.
 //
 // A branch on each random test would go wrong about every second cell, and
 // a cell's draws cannot start before the cell before has taken its own; so
@@ -120,8 +120,9 @@ void Scatter(HallGeneration& g, PendingDraws& drawn, Visited visited) {
 
 void NoVisit(int, int, std::int32_t) {}
 
-// The cells a station may take, floor or KATA_O in the station region (rows
-// 3..S-4, columns 2..S-3), in the order the placement passes visit them.
+// The cells a station may take, floor or KATA_O in the station region (the
+// scatter region's rows down to S - rules::kStationBelow), in the
+// order the placement passes visit them.
 class StationCells {
  public:
   // Visit the region's cells in order.
@@ -192,20 +193,20 @@ void PlaceFixedPieces(HallGrid& grid, std::int32_t centre) {
 
 }  // namespace
 
-void FurnishHallType0(HallGeneration& g, int outline) {
+void fast::FurnishHallType0(HallGeneration& g, int outline) {
   PendingDraws drawn{g.random.State(), 0};
   Scatter<rules::kScatterType0.kMostDraws, rules::kScatterType0>(g, drawn, NoVisit);
   g.random.Skip(drawn.count);
   PlaceFixedPieces(g.grid, HallCentreColumn(g.hallSize, outline));
 }
 
-void FurnishHallType1(HallGeneration& g) {
+void fast::FurnishHallType1(HallGeneration& g) {
   PendingDraws drawn{g.random.State(), 0};
   Scatter<rules::kScatterType1.kMostDraws, rules::kScatterType1>(g, drawn, NoVisit);
   g.random.Skip(drawn.count);
 }
 
-void FurnishHallType2(HallGeneration& g) {
+void fast::FurnishHallType2(HallGeneration& g) {
   // The scatter notes the station cells as it goes, where their reading
   // costs nothing while it waits on its draws.
   StationCells cells;
@@ -231,7 +232,7 @@ struct StationDraws {
 
 StationDraws DrawsOfStations(std::uint32_t state) {
   constexpr std::size_t kAhead = 8;
-  // Draw numbers (from 0) that are multiples of 7; a block may find up to
+  // Draw numbers (from 0) that take a station (rules::kStation); a block may find up to
   // kAhead more than are needed.
   std::array<int, rules::kStationOrder.size() + kAhead> multiples;
   std::size_t found = 0;
@@ -275,11 +276,11 @@ void PlaceStationsOn(HallGeneration& g, StationCells& cells, PendingDraws drawn)
 
 }  // namespace
 
-void FurnishHall(HallGeneration& g, std::int32_t floorType, int outline) {
+void fast::FurnishHall(HallGeneration& g, std::int32_t floorType, int outline) {
   switch (floorType) {
-    case 0: FurnishHallType0(g, outline); break;
-    case 1: FurnishHallType1(g); break;
-    case 2: FurnishHallType2(g); break;
+    case 0: fast::FurnishHallType0(g, outline); break;
+    case 1: fast::FurnishHallType1(g); break;
+    case 2: fast::FurnishHallType2(g); break;
     default: break;
   }
   const int s = g.hallSize;

@@ -12,7 +12,8 @@ namespace varnak {
 
 inline constexpr int kHallSide = 15;
 using HallGrid = TileGrid<kHallSide>;
-static_assert(hall_rules::kLargestSide <= kHallSide, "the largest hall fits the grid");
+static_assert(hall_rules::kHallRows.most <= kHallSide && hall_rules::kLargestSide <= kHallSide,
+              "hall rows: the largest hall must fit the grid of kHallSide rows and columns");
 
 // Everything one hall generation works on. The hall lies in the top-left
 // corner of the grid; hallSize is its height in rows (S), which the outline
@@ -65,17 +66,27 @@ HallShape DrawnHallShape(std::uint32_t seed);
 void DrawSquareHall(HallGeneration& g);
 void DrawNarrowHall(HallGeneration& g);
 
-// Stands for reference::FurnishHall.
+// The fast steps the driver runs, each standing for one or more of the
+// steps as the rules read them (reference/hall_steps.h):
+//
+//   fast::FurnishHall       reference::FurnishHall
+//   fast::FurnishHallType0  reference::FurnishHallType0
+//   fast::FurnishHallType1  reference::FurnishHallType1
+//   fast::FurnishHallType2  reference::FurnishHallType2 and its ten reference::PlaceStation
+//
+// DrawSquareHall and DrawNarrowHall have one form only. The fast steps live
+// in a namespace of their own, so that a call of a reference step can never
+// find a fast one by its arguments.
+namespace fast {
+
 // Furnishes the hall for floorType (0, 1 or 2; any other value only gets the
 // fixed cells), then writes stairs, the cells beside them, the free cell in
 // front of the entrance and the entrance on the centre column.
 void FurnishHall(HallGeneration& g, std::int32_t floorType, int outline);
-// Stands for reference::FurnishHallType0.
 void FurnishHallType0(HallGeneration& g, int outline);
-// Stands for reference::FurnishHallType1.
 void FurnishHallType1(HallGeneration& g);
-// Stands for reference::FurnishHallType2 (its ten reference::PlaceStation
-// calls included).
 void FurnishHallType2(HallGeneration& g);
+
+}  // namespace fast
 
 }  // namespace varnak

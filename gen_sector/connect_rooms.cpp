@@ -93,20 +93,12 @@ int WallCellOf(int x, int span) {
   return vector::DrawRemainders<sector_rules::kRoomSide.hi - 2>::Of(x, span);
 }
 
-// Cells from a door to its line cell, the door's own cell not counted: a
-// wall lies farthest from its line when the room has the shortest side and
-// sits at the far end of its box, nearest when it reaches the box's edge.
-constexpr int kLongestRun = std::max(
-    sector_rules::kGuideLineOffset - (sector_rules::kRoomSide.lo - 1),
-    sector_rules::kSectorSpan - sector_rules::kGuideLineOffset + sector_rules::kRoomBox - sector_rules::kRoomSide.lo);
-constexpr int kShortestRun = std::min(sector_rules::kGuideLineOffset - (sector_rules::kRoomBox - 1),
-                                      sector_rules::kSectorSpan - sector_rules::kGuideLineOffset);
 // The corridor cells nearest the line that every door writes: all of the
-// longest corridor (the run less its doorway).
-constexpr int kCorridorCells = kLongestRun - 1;
-static_assert(kCorridorCells <= kShortestRun + 1,
-              "room sides: a corridor's fixed cells must stay on the run of the shortest corridor, "
-              "behind its doorway and door");
+// longest corridor (the run less its doorway). They stay on the run of the
+// shortest corridor, behind its doorway and door, while
+// fast::kConnectRoomsFits holds; the driver runs the reference step for
+// any other room sides.
+constexpr int kCorridorCells = fast::kLongestRun - 1;
 
 // Opens room a's wall on `side`: door, doorway, the corridor to the guide
 // line, and the corridor's end recorded on that line.
@@ -144,7 +136,7 @@ void OpenDoor(SectorGeneration& g, RandomSource& random, const Room& a, const Do
 
 }  // namespace
 
-void ConnectRooms(SectorGeneration& g) {
+void fast::ConnectRooms(SectorGeneration& g) {
   // Every room opens a door towards each room in a neighbouring sector, in
   // the order of those rooms in the list. The doors are listed first, without
   // a branch on the layout, then opened one after the other.

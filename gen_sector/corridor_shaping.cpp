@@ -19,18 +19,10 @@ using sector_rules::kTrimSegment;
 constexpr int kWindow = kRoomBox - 2;
 constexpr int kNoEnd = kWindow;
 
-// The fast form writes one window per trimming segment: each window must lie
-// inside the segment of the same number, so that a segment's ends are the
-// ends of one neighbouring pair.
-constexpr bool WindowsInSegments() {
-  for (int s = 0; s < sector_rules::kSectorsPerSide; ++s) {
-    const int first = kSectorSpan * s + 1;
-    if (first < kTrimSegment * s || first + kWindow > kTrimSegment * (s + 1)) return false;
-  }
-  return true;
-}
-static_assert(WindowsInSegments(), "trim segments: each holds the corridor ends of one sector row (or column)");
-static_assert(kWindow < 31, "room box: a window's ends fit a word with a bit to spare");
+// Each window lies inside the segment of the same number, so that a
+// segment's ends are the ends of one neighbouring pair, while
+// fast::kGuideLineStepFits holds; the driver runs the reference steps
+// for any other sectors.
 
 using WindowCodes = std::array<std::int32_t, kWindow>;
 
@@ -90,7 +82,7 @@ void WriteWindow(DungeonGrid& grid, int line, int segment, const GuideLineEnds& 
 
 }  // namespace
 
-void DrawTrimAndShapeGuideLines(SectorGeneration& g) {
+void fast::DrawTrimAndShapeGuideLines(SectorGeneration& g) {
   // Crossings and every cell outside the windows end up erased, and the grid
   // was cleared: only the windows are written.
   for (std::size_t k = 0; k < sector_rules::kGuideLines.size(); ++k) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -45,17 +46,47 @@ struct SectorGeneration {
   bool furnishWidened = false;  // the last furnishing fell back to furnished cells
 };
 
-// The fast steps. The driver runs PlaceRooms, ConnectRooms and
-// DrawTrimAndShapeGuideLines on a cleared grid, then furnishes the floor.
+// The fast steps the driver runs, each standing for one or more of the
+// steps as the rules read them (reference/sector_reference.h):
+//
+//   fast::PlaceRooms                  reference::PlaceRooms
+//   fast::ConnectRooms                reference::ConnectRooms
+//   fast::DrawTrimAndShapeGuideLines  reference::DrawGuideLines, reference::TrimGuideLines,
+//                                     reference::ShapeBends
+//   fast::FurnishDungeon              reference::FurnishDungeon (floor/furnish_dungeon.h)
+//
+// Each fast step leans on the rules holding values it was written for; its
+// k...Fits says whether they do. Where one does not, the driver runs the
+// reference steps in its place, so that every value the rules allow makes
+// the same floor. They live in a namespace of their own, so that a call of
+// a reference step can never find a fast one by its arguments.
+namespace fast {
 
 // Stands for reference::PlaceRooms. Writes each room's whole sector box (the
 // cells around the room empty), so the boxes must hold nothing else; also
-// marks the rooms' floor cells in g.floor.
+// marks the rooms' floor cells in g.floor. It stops adding rooms only in
+// the last sector, so it fits a most-rooms rule that leaves at most that
+// one sector without a room.
+inline constexpr bool kPlaceRoomsFits = sector_rules::kMostRooms >= sector_rules::kSectors - 1;
 void PlaceRooms(SectorGeneration& g);
+
+// Cells from a door to its line cell, the door's own cell not counted: a
+// wall lies farthest from its line when the room has the shortest side and
+// sits at the far end of its box, nearest when it reaches the box's edge.
+inline constexpr int kLongestRun = std::max(
+    sector_rules::kGuideLineOffset - (sector_rules::kRoomSide.lo - 1),
+    sector_rules::kSectorSpan - sector_rules::kGuideLineOffset + sector_rules::kRoomBox - sector_rules::kRoomSide.lo);
+inline constexpr int kShortestRun = std::min(sector_rules::kGuideLineOffset - (sector_rules::kRoomBox - 1),
+                                             sector_rules::kSectorSpan - sector_rules::kGuideLineOffset);
 
 // Stands for reference::ConnectRooms. Also records in g.verticalEnds and
 // g.horizontalEnds where the corridors end on the guide lines; it needs no
-// guide line on the grid.
+// guide line on the grid. Every door writes the same number of corridor
+// cells back from its line cell, all of the longest corridor, and lets its
+// doorway and door take back the cells a shorter one does not reach: it
+// fits room sides whose longest corridor is at most one cell longer than
+// the shortest run.
+inline constexpr bool kConnectRoomsFits = kLongestRun - 1 <= kShortestRun + 1;
 void ConnectRooms(SectorGeneration& g);
 
 // Stands for reference::DrawGuideLines, reference::TrimGuideLines,
@@ -64,8 +95,23 @@ void ConnectRooms(SectorGeneration& g);
 // can lie, from the ends ConnectRooms recorded. Rooms and corridors never
 // reach a line but at a corridor's last cell, so the ends say all there is
 // to know about the lines; the trimming and the bends work on the lines
-// alone, since a corridor between a door and its line never bends.
+// alone, since a corridor between a door and its line never bends. It
+// writes one window of a line per trimming segment, the inner rows (or
+// columns) of the rooms of one sector row: it fits while each window lies
+// in its segment and fits a word.
+constexpr bool GuideLineWindowsFitSegments() {
+  const int window = sector_rules::kRoomBox - 2;
+  if (window >= 31) return false;
+  for (int s = 0; s < sector_rules::kSectorsPerSide; ++s) {
+    const int first = sector_rules::kSectorSpan * s + 1;
+    if (first < sector_rules::kTrimSegment * s || first + window > sector_rules::kTrimSegment * (s + 1)) return false;
+  }
+  return true;
+}
+inline constexpr bool kGuideLineStepFits = GuideLineWindowsFitSegments();
 void DrawTrimAndShapeGuideLines(SectorGeneration& g);
+
+}  // namespace fast
 
 // Empties the grid and the room list.
 void ResetGeneration(SectorGeneration& g);

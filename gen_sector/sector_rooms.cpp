@@ -18,7 +18,6 @@ using sector_rules::kRoomSide;
 using sector_rules::kSectors;
 
 constexpr int kDrawsPerRoom = 4;  // width, height, left, top
-static_assert(kMostRooms == kSectors - 1, "most rooms: only the last sector can find the room list full");
 
 // The presence draw puts a room in a sector when its raw value is at most this.
 constexpr int kHighestRoomDraw = kRoomPresence.HighestPassingDraw();
@@ -56,7 +55,8 @@ SectorMask DrawnSectors(RandomSource& random, int& roomCount) {
     const std::uint32_t empty = kOneDraw.Apply(state);
     const std::uint32_t filled = kAttemptSteps[1 + kDrawsPerRoom].Apply(state);
     // The presence draw is made for every sector, even when no room fits:
-    // only the last sector can find the most rooms there already.
+    // only the last sector can find the most rooms there already
+    // (fast::kPlaceRoomsFits).
     std::uint32_t room = RoomMask(empty);
     if (sector == kSectors) room &= occupied == (SectorMask{1} << kMostRooms) - 1 ? 0u : ~0u;
     state = empty ^ ((empty ^ filled) & room);
@@ -161,7 +161,7 @@ void CarveSectorBox(DungeonGrid& grid, DungeonRows& floor, const Room& room) {
 
 }  // namespace
 
-void PlaceRooms(SectorGeneration& g) {
+void fast::PlaceRooms(SectorGeneration& g) {
   // Attempts are tried on their presence draws alone; the one kept is drawn
   // again, rooms and all, from where it started. The source stays in
   // registers: room stores could alias it.

@@ -33,16 +33,16 @@ inline constexpr std::array<int, kSectorsPerSide - 1> kGuideLines = [] {
 }();
 
 // A sector gets a room when its presence draw passes this chance.
-inline constexpr RangeChance kRoomPresence{{0, 9}, 6};
+inline constexpr RangeChance kRoomPresence = OutOf(7, 10);
 // No attempt adds more rooms than the most; one with fewer than the fewest is rejected.
 inline constexpr int kMostRooms = 8;
 inline constexpr int kFewestRooms = 3;
 
 // Room width and height, walls included, each drawn from this range.
-inline constexpr DrawRange kRoomSide{4, 6};
+inline constexpr DrawRange kRoomSide{.lo = 4, .hi = 6};
 
 // A plain wall cell becomes the door when its draw passes this chance.
-inline constexpr RangeChance kDoorChance{{0, 9}, 4};
+inline constexpr RangeChance kDoorChance = OutOf(5, 10);
 
 // Guide lines are trimmed in segments of this many cells along the line.
 inline constexpr int kTrimSegment = 8;
@@ -58,10 +58,10 @@ struct Bend {
   std::int32_t code;
 };
 inline constexpr std::array<Bend, 4> kBends = {{
-    {Side::kNorth, Side::kEast, TILE_BEND_NE},
-    {Side::kNorth, Side::kWest, TILE_BEND_NW},
-    {Side::kSouth, Side::kWest, TILE_BEND_SW},
-    {Side::kSouth, Side::kEast, TILE_BEND_SE},
+    {.first = Side::kNorth, .second = Side::kEast, .code = TILE_BEND_NE},
+    {.first = Side::kNorth, .second = Side::kWest, .code = TILE_BEND_NW},
+    {.first = Side::kSouth, .second = Side::kWest, .code = TILE_BEND_SW},
+    {.first = Side::kSouth, .second = Side::kEast, .code = TILE_BEND_SE},
 }};
 
 // The bend for the open sides of a cell (indexed by Side), or 0 when it stays straight.
@@ -116,5 +116,42 @@ static_assert(kRoomBox < kGuideLineOffset && kSectorSpan - kGuideLineOffset >= 2
               "a cell lies between every room box and the guide line, so no doorway lies on a line");
 static_assert(kSectorSpan * (kSectorsPerSide - 1) + kRoomBox <= kDungeonSide,
               "the last sectors' boxes end inside the grid");
+
+// Whether an attempt can pass: some set of occupied sectors that the
+// presence chance and the most-rooms rule can draw breaks no validity rule.
+constexpr bool SomeLayoutCanPass() {
+  const bool roomPossible = kRoomPresence.range.lo <= kRoomPresence.passAtMost;
+  const bool emptyPossible = kRoomPresence.passAtMost < kRoomPresence.range.hi;
+  for (unsigned occupied = 0; occupied < (1u << kSectors); ++occupied) {
+    bool drawable = true;
+    int rooms = 0;
+    for (int sector = 1; sector <= kSectors; ++sector) {
+      const bool room = (occupied >> (sector - 1) & 1u) != 0;
+      const bool full = rooms >= kMostRooms;
+      if (room ? !roomPossible || full : !emptyPossible && !full) drawable = false;
+      rooms += room ? 1 : 0;
+    }
+    if (!drawable || rooms < kFewestRooms) continue;
+    bool rejected = false;
+    for (const LayoutRule& rule : kRejectedLayouts) {
+      bool holds = true;
+      for (int s : rule.occupied) holds = holds && (s == 0 || (occupied >> (s - 1) & 1u) != 0);
+      for (int s : rule.empty) holds = holds && (s == 0 || (occupied >> (s - 1) & 1u) == 0);
+      rejected = rejected || holds;
+    }
+    if (!rejected) return true;
+  }
+  return false;
+}
+
+static_assert(kRoomPresence.range.lo <= kRoomPresence.range.hi,
+              "room presence: the presence draw's range is not empty");
+static_assert(kFewestRooms <= kMostRooms && kMostRooms <= kSectors,
+              "room counts: the fewest rooms are at most the most rooms, and those at most one per sector");
+static_assert(SomeLayoutCanPass(),
+              "room presence, room counts and the validity rules: some layout an attempt can draw must pass, or "
+              "PlaceRooms never ends");
+static_assert(kDoorChance.range.lo <= kDoorChance.passAtMost,
+              "door chance: some draw must open a door, or a door search never ends");
 
 }  // namespace varnak::sector_rules

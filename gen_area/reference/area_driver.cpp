@@ -1,4 +1,4 @@
-#include "floor/furnish_dungeon.h"
+#include "floor/reference/furnish_dungeon.h"
 #include "gen_area/area_rules.h"
 #include "gen_area/reference/area_reference.h"
 
@@ -15,7 +15,7 @@ void GenerateAreaFloor(AreaGeneration& g, std::uint32_t seed) {
   reference::TrimLineStubs(g);
   reference::LinesToCorridors(g);
   reference::ShapeJunctions(g);
-  g.furnishWidened = FurnishDungeon(g.grid, g.random, g.floor);
+  g.furnishWidened = reference::FurnishDungeon(g.grid, g.random, g.floor);
 }
 
 }  // namespace varnak::reference

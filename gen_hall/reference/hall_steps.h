@@ -20,8 +20,9 @@ void FurnishHallType0(HallGeneration& g, int outline);
 void FurnishHallType1(HallGeneration& g);
 void FurnishHallType2(HallGeneration& g);
 
-// Puts code on one cell of the station region (rows 3..S-4, columns 2..S-3)
-// holding floor or KATA_O, by whole passes. Once a pass finds neither, later
+// Puts code on one cell of the station region (the scatter region's rows
+// down to S - hall_rules::kStationBelow) holding floor or KATA_O, by
+// whole passes. Once a pass finds neither, later
 // passes also take HIRA_O (and note it in g.stationOnHiraO); when even those
 // are gone, the region is left as it is.
 void PlaceStation(HallGeneration& g, std::int32_t code);

@@ -1,4 +1,4 @@
-#include "floor/furnish_dungeon.h"
+#include "floor/reference/furnish_dungeon.h"
 #include "gen_sector/reference/sector_reference.h"
 
 namespace varnak::reference {
@@ -16,14 +16,13 @@ DungeonRows FloorCells(const DungeonGrid& grid) {
 void GenerateSectorFloor(SectorGeneration& g, std::uint32_t seed) {
   g.random.Seed(seed);
   g.grid.Clear();
-  // Qualified: the fast steps of the same names are found through the state's namespace too.
   reference::DrawGuideLines(g);
   reference::PlaceRooms(g);
   reference::ConnectRooms(g);
   reference::TrimGuideLines(g);
   reference::ShapeBends(g);
   g.floor = FloorCells(g.grid);
-  g.furnishWidened = varnak::FurnishDungeon(g.grid, g.random, g.floor);
+  g.furnishWidened = reference::FurnishDungeon(g.grid, g.random, g.floor);
 }
 
 }  // namespace varnak::reference

@@ -1,7 +1,8 @@
 // The sector-grid generator step by step as its rules describe it, reading
 // the same rule data as the fast steps: the form to read, to change a rule
 // in first, and to test the fast steps against. Tests, benchmarks and the
-// survey's checks link it; the plug-ins never do.
+// survey's checks link it; the driver runs a step of it only where the
+// rules leave the fast step behind (sector_generation.h).
 #pragma once
 
 #include <cstdint>

@@ -16,9 +16,9 @@ TEST(DigCorridors, WorkedExampleSeed12345) {
   auto g = std::make_unique<AreaGeneration>();
   testing::StartGeneration(*g, 12345);
   reference::SplitArea(*g, testing::kWholeMap);
-  PlaceAreaRooms(*g);
+  fast::PlaceAreaRooms(*g);
   const RandomSource before = g->random;
-  DigCorridors(*g);
+  fast::DigCorridors(*g);
 
   EXPECT_EQ(DrawsBetween(before, g->random), 18);
   // The first area (0, 0, 6, 15): an east and a south run only.
@@ -74,7 +74,7 @@ TEST(DigCorridors, RunsOnlyTowardsSidesAwayFromTheMapEdge) {
     g->random.Seed(testing::SeedForNextDraw(c.firstDraw));
     g->areas = {c.area};
     const RandomSource before = g->random;
-    DigCorridors(*g);
+    fast::DigCorridors(*g);
     EXPECT_EQ(DrawsBetween(before, g->random), c.draws);
     for (const auto& cell : c.cells) {
       EXPECT_EQ(g->grid[cell[0]][cell[1]], cell[2]) << cell[0] << "," << cell[1];
@@ -91,9 +91,9 @@ TEST(DigCorridors, DoorsReplacePlainWallsAndRunsEndOnTheLines) {
     testing::StartGeneration(*g, seed * 2654435761u);
     reference::SplitArea(*g, testing::kWholeMap);
     const DungeonGrid lines = g->grid;
-    PlaceAreaRooms(*g);
+    fast::PlaceAreaRooms(*g);
     const DungeonGrid rooms = g->grid;
-    DigCorridors(*g);
+    fast::DigCorridors(*g);
     for (int i = 0; i < kDungeonSide * kDungeonSide; ++i) {
       const auto k = static_cast<std::size_t>(i);
       const std::int32_t now = g->grid.cells[k];

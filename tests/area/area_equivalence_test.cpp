@@ -76,13 +76,15 @@ TEST_F(AreaDrivers, SameFloorOnSpreadSeeds) {
 // The fast split leaves the grid empty; the reference draws every line as
 // guide codes. Everything else is the same: leaves, lines, draws.
 TEST(AreaFastSteps, SplitAreaMatchesTheReferenceLessItsGuideCodes) {
+  if constexpr (!(fast::kLineStepFits))
+    GTEST_SKIP() << "the rules leave the fast line step behind: the driver runs the reference split and line steps";
   auto fast = std::make_unique<AreaGeneration>();
   auto slow = std::make_unique<AreaGeneration>();
   for (std::uint32_t i = 0; i < 20000; ++i) {
     const std::uint32_t seed = i * kSpread + 1u;
     testing::StartGeneration(*fast, seed);
     testing::StartGeneration(*slow, seed);
-    SplitArea(*fast, kWholeMap);
+    fast::SplitArea(*fast, kWholeMap);
     reference::SplitArea(*slow, kWholeMap);
     ASSERT_EQ(fast->areas, slow->areas) << "seed " << seed;
     ASSERT_EQ(fast->lines, slow->lines) << "seed " << seed;
@@ -121,14 +123,16 @@ std::string RunEndDifference(const AreaGeneration& fast, const AreaGeneration& r
 }
 
 TEST(AreaFastSteps, PlaceAreaRoomsAndDigCorridorsMatchTheReference) {
+  if constexpr (!(fast::kPlaceAreaRoomsFits && fast::kDigCorridorsFits))
+    GTEST_SKIP() << "the rules leave a fast room or corridor step behind: the driver runs the reference";
   for (std::uint32_t i = 0; i < 20000; ++i) {
     const std::uint32_t seed = i * kSpread + 3u;
     SplitPair p(seed);
-    PlaceAreaRooms(*p.fast);
+    fast::PlaceAreaRooms(*p.fast);
     reference::PlaceAreaRooms(*p.reference);
     ASSERT_EQ(FirstDifference(*p.fast, *p.reference), "") << "rooms, seed " << seed;
     ASSERT_EQ(p.fast->floor, p.reference->floor) << "floor cells, seed " << seed;
-    DigCorridors(*p.fast);
+    fast::DigCorridors(*p.fast);
     reference::DigCorridors(*p.reference);
     ASSERT_EQ(FirstDifference(*p.fast, *p.reference), "") << "corridors, seed " << seed;
     ASSERT_EQ(RunEndDifference(*p.fast, *p.reference), "") << "corridors, seed " << seed;
@@ -137,12 +141,14 @@ TEST(AreaFastSteps, PlaceAreaRoomsAndDigCorridorsMatchTheReference) {
 
 // As the driver runs it, over the guide codes the split drew.
 TEST(AreaFastSteps, LineStepMatchesTheReferenceLineSteps) {
+  if constexpr (!(fast::kPlaceAreaRoomsFits && fast::kDigCorridorsFits && fast::kLineStepFits))
+    GTEST_SKIP() << "the rules leave a fast step of this chain behind: the driver runs the reference";
   for (std::uint32_t i = 0; i < 20000; ++i) {
     const std::uint32_t seed = i * kSpread + 7u;
     SplitPair p(seed);
-    PlaceAreaRooms(*p.fast);
-    DigCorridors(*p.fast);
-    TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*p.fast);
+    fast::PlaceAreaRooms(*p.fast);
+    fast::DigCorridors(*p.fast);
+    fast::TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*p.fast);
     reference::PlaceAreaRooms(*p.reference);
     reference::DigCorridors(*p.reference);
     RunReferenceLineSteps(*p.reference);
@@ -153,17 +159,19 @@ TEST(AreaFastSteps, LineStepMatchesTheReferenceLineSteps) {
 // The fast line step writes every line cell without reading it: with the
 // guide codes gone it must leave the same floor.
 TEST(AreaFastSteps, LineStepDoesNotReadTheGuideCodes) {
+  if constexpr (!(fast::kPlaceAreaRoomsFits && fast::kDigCorridorsFits && fast::kLineStepFits))
+    GTEST_SKIP() << "the rules leave a fast step of this chain behind: the driver runs the reference";
   for (std::uint32_t i = 0; i < 20000; ++i) {
     const std::uint32_t seed = i * kSpread;
     SplitPair p(seed);
     for (AreaGeneration* g : {p.fast.get(), p.reference.get()}) {
-      PlaceAreaRooms(*g);
-      DigCorridors(*g);
+      fast::PlaceAreaRooms(*g);
+      fast::DigCorridors(*g);
     }
     for (std::int32_t& cell : p.fast->grid.cells) {
       if (cell == TILE_GUIDE_V || cell == TILE_GUIDE_H) cell = TILE_EMPTY;
     }
-    TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*p.fast);
+    fast::TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*p.fast);
     RunReferenceLineSteps(*p.reference);
     ASSERT_EQ(p.fast->grid, p.reference->grid) << "seed " << seed;
   }
@@ -173,6 +181,8 @@ TEST(AreaFastSteps, LineStepDoesNotReadTheGuideCodes) {
 // to the map edge, still come out as the reference leaves them: a walk from
 // an edge then runs to the line's far end, or stops on the edge cell.
 TEST(AreaFastSteps, LineStepMatchesTheReferenceOnLinesWithoutRunEnds) {
+  if constexpr (!(fast::kLineStepFits))
+    GTEST_SKIP() << "the rules leave the fast line step behind: the driver runs the reference";
   struct Case {
     const char* name;
     GridLine line;
@@ -198,7 +208,7 @@ TEST(AreaFastSteps, LineStepMatchesTheReferenceOnLinesWithoutRunEnds) {
     }
     auto plain = std::make_unique<AreaGeneration>(*g);
     RunReferenceLineSteps(*plain);
-    TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*g);
+    fast::TrimLineStubsAndLinesToCorridorsAndShapeJunctions(*g);
     EXPECT_EQ(g->grid, plain->grid) << c.name;
   }
 }

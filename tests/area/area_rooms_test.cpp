@@ -17,7 +17,7 @@ TEST(PlaceAreaRooms, WorkedExampleSeed12345) {
   testing::StartGeneration(*g, 12345);
   reference::SplitArea(*g, testing::kWholeMap);
   const RandomSource before = g->random;
-  PlaceAreaRooms(*g);
+  fast::PlaceAreaRooms(*g);
 
   EXPECT_EQ(DrawsBetween(before, g->random), 35);
   struct Rect {
@@ -56,7 +56,7 @@ TEST(PlaceAreaRooms, SixBySixAreaGetsTheOnlyRoomThatFits) {
     g->random.Seed(seed);
     g->areas = {testing::Leaf(5, 3, 6, 6)};
     const RandomSource before = g->random;
-    PlaceAreaRooms(*g);
+    fast::PlaceAreaRooms(*g);
     EXPECT_EQ(DrawsBetween(before, g->random), 4);  // R() % 1 still draws
     EXPECT_EQ(g->areas[0], (Area{5, 3, 6, 6, 5, 3, 6, 6}));
 
@@ -83,7 +83,7 @@ TEST(PlaceAreaRooms, WideAreaRedrawsTheWidthUntilItFits) {
   g->random.Seed(seed);
   g->areas = {testing::Leaf(0, 0, 24, 6)};
   const RandomSource before = g->random;
-  PlaceAreaRooms(*g);
+  fast::PlaceAreaRooms(*g);
   EXPECT_EQ(g->areas[0].roomW, 6);
   EXPECT_EQ(g->areas[0].roomH, 6);
   EXPECT_EQ(DrawsBetween(before, g->random), 5);  // two widths, height, column, row
@@ -94,7 +94,7 @@ TEST(PlaceAreaRooms, RoomsStayInsideTheirAreasWithAnUncarvedRing) {
   for (std::uint32_t seed = 0; seed < 2000; ++seed) {
     testing::StartGeneration(*g, seed * 2654435761u);
     reference::SplitArea(*g, testing::kWholeMap);
-    PlaceAreaRooms(*g);
+    fast::PlaceAreaRooms(*g);
     for (const Area& a : g->areas) {
       constexpr area_rules::RoomSideRule kSide = area_rules::kRoomSide;
       ASSERT_TRUE(a.roomW >= kSide.lo && a.roomW <= kSide.hi && a.roomH >= kSide.lo && a.roomH <= kSide.hi) << seed;

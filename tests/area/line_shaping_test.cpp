@@ -117,8 +117,8 @@ TEST(LineSteps, WorkedExampleSeed12345) {
   auto g = std::make_unique<AreaGeneration>();
   testing::StartGeneration(*g, 12345);
   reference::SplitArea(*g, testing::kWholeMap);
-  PlaceAreaRooms(*g);
-  DigCorridors(*g);
+  fast::PlaceAreaRooms(*g);
+  fast::DigCorridors(*g);
   const RandomSource before = g->random;
   RunLineSteps(*g);
   EXPECT_EQ(before.State(), g->random.State());  // no draws

@@ -159,7 +159,7 @@ HallGeneration FurnishedHall(int size, int outline, std::int32_t floorType) {
   g.hallSize = size;
   outline == kSquareOutline ? DrawSquareHall(g) : DrawNarrowHall(g);
   g.random.Seed(3);
-  FurnishHall(g, floorType, outline);
+  fast::FurnishHall(g, floorType, outline);
   return g;
 }
 

@@ -36,7 +36,7 @@ void ExpectSameFurnishing(const DungeonGrid& before, std::uint32_t seed, const s
   RandomSource fastRandom, plainRandom;
   fastRandom.Seed(seed);
   plainRandom.Seed(seed);
-  const bool fastWidened = FurnishDungeon(fast, fastRandom, floor);
+  const bool fastWidened = fast::FurnishDungeon(fast, fastRandom, floor);
   const bool plainWidened = reference::FurnishDungeon(plain, plainRandom, floor);
   ASSERT_EQ(fast, plain) << name;
   ASSERT_EQ(fastRandom.Draws(), plainRandom.Draws()) << name;

@@ -23,7 +23,7 @@ class FurnishDungeonTest : public ::testing::TestWithParam<Furnish> {
   bool Run(DungeonGrid& grid, RandomSource& random) { return GetParam()(grid, random, FloorRows(grid)); }
 };
 INSTANTIATE_TEST_SUITE_P(FastAndReference, FurnishDungeonTest,
-                         ::testing::Values(&FurnishDungeon, &reference::FurnishDungeon));
+                         ::testing::Values(&fast::FurnishDungeon, &reference::FurnishDungeon));
 
 DungeonGrid TwoRooms() {
   DungeonGrid grid;

@@ -60,13 +60,13 @@ TEST(HallEquivalence, FurnishingStepsOnEveryHallSize) {
     Step plain;
   };
   const Pair pairs[] = {
-      {"FurnishHallType0", [](HallGeneration& g, int outline) { FurnishHallType0(g, outline); },
+      {"FurnishHallType0", [](HallGeneration& g, int outline) { fast::FurnishHallType0(g, outline); },
        [](HallGeneration& g, int outline) { reference::FurnishHallType0(g, outline); }},
-      {"FurnishHallType1", [](HallGeneration& g, int) { FurnishHallType1(g); },
+      {"FurnishHallType1", [](HallGeneration& g, int) { fast::FurnishHallType1(g); },
        [](HallGeneration& g, int) { reference::FurnishHallType1(g); }},
-      {"FurnishHallType2", [](HallGeneration& g, int) { FurnishHallType2(g); },
+      {"FurnishHallType2", [](HallGeneration& g, int) { fast::FurnishHallType2(g); },
        [](HallGeneration& g, int) { reference::FurnishHallType2(g); }},
-      {"FurnishHall(2)", [](HallGeneration& g, int outline) { FurnishHall(g, 2, outline); },
+      {"FurnishHall(2)", [](HallGeneration& g, int outline) { fast::FurnishHall(g, 2, outline); },
        [](HallGeneration& g, int outline) { reference::FurnishHall(g, 2, outline); }},
   };
   for (const Pair& pair : pairs) {
@@ -107,7 +107,7 @@ TEST(HallEquivalence, StationsOnCrowdedRegions) {
         }
         fast.random.Seed(testing::SpreadSeed(i));
         HallGeneration plain = fast;
-        FurnishHallType2(fast);
+        fast::FurnishHallType2(fast);
         reference::FurnishHallType2(plain);
         ExpectSameHall(
             fast, plain,

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "gen_hall/hall_generation.h"
+#include "gen_hall/hall_rules.h"
 
 namespace varnak::testing {
 
@@ -39,15 +42,19 @@ inline HallShape ShapeOf(const HallGrid& grid) {
 // draws, so runs of halls spread their seeds over the whole range.
 constexpr std::uint32_t SpreadSeed(std::uint32_t i) { return i * 2654435761u; }
 
-// Every hall size and outline the driver can produce.
+// Every hall size and outline the driver can produce, from the rules.
 struct HallSize {
   int outline;
   std::int32_t size;    // S
   std::int32_t centre;  // m
 };
-inline constexpr HallSize kAllHallSizes[] = {
-    {kSquareOutline, 15, 7}, {kSquareOutline, 13, 6}, {kSquareOutline, 11, 5},
-    {kNarrowOutline, 14, 5}, {kNarrowOutline, 12, 4}, {kNarrowOutline, 10, 3},
-};
+inline constexpr auto kAllHallSizes = [] {
+  std::array<HallSize, hall_rules::kHallSizes.size()> sizes{};
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const hall_rules::HallSize& rule = hall_rules::kHallSizes[i];
+    sizes[i] = {static_cast<int>(rule.outline), rule.rows, rule.centre};
+  }
+  return sizes;
+}();
 
 }  // namespace varnak::testing

@@ -106,8 +106,9 @@ TEST(HallFurnishing, FixedCellsOfEveryFloorType) {
       for (int dc : {-2, -1, 1, 2}) EXPECT_EQ(grid[1][m + dc], beside) << "column " << m + dc;
       EXPECT_EQ(CountCode(grid, HALL_TREASURE), floorType == 2 ? 0 : 4);
       if (floorType != 2) {
-        // The treasures reach from wall to wall only in the smallest narrow hall.
-        const bool rowFull = shape.outline == kNarrowOutline && s == 10;
+        // The treasures reach from wall to wall only where the hall is no
+        // wider than the stairs and the cells beside them.
+        const bool rowFull = m - hall_rules::kBesideStairs == 1 && m + hall_rules::kBesideStairs == shape.right - 1;
         EXPECT_EQ(grid[1][1] == TILE_FLOOR, !rowFull);
         EXPECT_EQ(grid[1][shape.right - 1] == TILE_FLOOR, !rowFull);
       }
@@ -193,7 +194,7 @@ TEST(HallFurnishing, OtherFloorTypesDrawNothingAndSetOnlyTheFixedCells) {
       expected[1][m] = HALL_STAIRS;
       for (int dc : {-2, -1, 1, 2}) expected[1][m + dc] = HALL_TREASURE;
       expected[h.size - 2][m] = HALL_ENTRANCE;
-      FurnishHall(g, floorType, h.outline);
+      fast::FurnishHall(g, floorType, h.outline);
       EXPECT_EQ(g.grid, expected);
       EXPECT_EQ(g.random.State(), 1234u);
     }
@@ -219,35 +220,39 @@ TEST(HallFurnishing, CentrePieceClearsItsCross) {
     for (int dc : {-2, -1, 1, 2}) expected[1][m + dc] = HALL_TREASURE;
     expected[h.size - 3][m] = TILE_FLOOR;
     expected[h.size - 2][m] = HALL_ENTRANCE;
-    FurnishHall(g, 0, h.outline);
+    fast::FurnishHall(g, 0, h.outline);
     EXPECT_EQ(g.grid, expected);
     EXPECT_EQ(g.random.State(), 99u);
   }
 }
 
+// Every way a scatter chain can go: for each step, the steps before it
+// drawn without ending and the step itself ending; then no step ending.
+struct ScatterCase {
+  std::int32_t floorType;
+  std::vector<Draw> draws;
+  std::int32_t code;
+};
+template <std::size_t K>
+void AddScatterCases(std::vector<ScatterCase>& cases, std::int32_t floorType, const ScatterChain<K>& chain) {
+  std::vector<Draw> passed;
+  for (const ScatterStep& step : chain.steps) {
+    std::vector<Draw> draws = passed;
+    draws.push_back({step.modulus, step.onMultiple});
+    cases.push_back({floorType, draws, step.code});
+    passed.push_back({step.modulus, !step.onMultiple});
+  }
+  cases.push_back({floorType, passed, chain.otherwise});
+}
+
 TEST(HallFurnishing, ScatterRulesDrawOnlyAsFarAsTheyGo) {
   // One floor cell left in the scatter region, at (8, 2) in row S-3 of the
   // square hall of 11, where no station can go.
-  struct Case {
-    std::int32_t floorType;
-    std::vector<Draw> draws;
-    std::int32_t code;
-  };
-  const Case cases[] = {
-      {0, {{3, false}}, TILE_FLOOR},
-      {0, {{3, true}, {4, true}}, HALL_OBJECT_HIRA_O},
-      {0, {{3, true}, {4, false}, {8, true}}, HALL_OBJECT_KATA_O},
-      {0, {{3, true}, {4, false}, {8, false}}, TILE_FLOOR},
-      {1, {{2, false}}, TILE_FLOOR},
-      {1, {{2, true}, {3, true}}, HALL_MONSTER},
-      {1, {{2, true}, {3, false}, {3, true}}, HALL_OBJECT_HIRA_O},
-      {1, {{2, true}, {3, false}, {3, false}, {3, true}}, HALL_OBJECT_KATA_O},
-      {1, {{2, true}, {3, false}, {3, false}, {3, false}}, TILE_FLOOR},
-      {2, {{2, false}}, TILE_FLOOR},
-      {2, {{2, true}, {3, true}}, HALL_OBJECT_HIRA_O},
-      {2, {{2, true}, {3, false}, {5, true}}, HALL_OBJECT_KATA_O},
-      {2, {{2, true}, {3, false}, {5, false}}, TILE_FLOOR},
-  };
+  using Case = ScatterCase;
+  std::vector<Case> cases;
+  AddScatterCases(cases, 0, hall_rules::kScatterType0);
+  AddScatterCases(cases, 1, hall_rules::kScatterType1);
+  AddScatterCases(cases, 2, hall_rules::kScatterType2);
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "floor type " << k.floorType << ", code " << k.code << ", draws "
                                       << k.draws.size());
@@ -256,7 +261,7 @@ TEST(HallFurnishing, ScatterRulesDrawOnlyAsFarAsTheyGo) {
     g.grid[8][2] = TILE_FLOOR;
     const std::uint32_t seed = SeedWithDraws(k.draws);
     g.random.Seed(seed);
-    FurnishHall(g, k.floorType, kSquareOutline);
+    fast::FurnishHall(g, k.floorType, kSquareOutline);
     EXPECT_EQ(g.grid[8][2], k.code);
     // Floor type 2 goes on drawing for its stations.
     if (k.floorType != 2) {
@@ -265,18 +270,19 @@ TEST(HallFurnishing, ScatterRulesDrawOnlyAsFarAsTheyGo) {
   }
 }
 
-TEST(HallFurnishing, StationTakesTheFirstFloorOrKataOCellWhoseDrawIsAMultipleOfSeven) {
+TEST(HallFurnishing, StationTakesTheFirstFloorOrKataOCellWhoseDrawPassesTheStationChance) {
   // Narrow hall of 10: station region rows 3..6, columns 2..5. HIRA_O cells
   // are passed over without a draw while a floor or KATA_O cell is left.
   struct Case {
     std::vector<Draw> draws;
     int row, column;
   };
+  constexpr int kM = hall_rules::kStation.modulus;
   const Case cases[] = {
-      {{{7, true}}, 3, 4},
-      {{{7, false}, {7, true}}, 4, 2},
-      {{{7, false}, {7, false}, {7, true}}, 3, 4},  // a second pass from the top
-      {{{7, false}, {7, false}, {7, false}, {7, true}}, 4, 2},
+      {{{kM, true}}, 3, 4},
+      {{{kM, false}, {kM, true}}, 4, 2},
+      {{{kM, false}, {kM, false}, {kM, true}}, 3, 4},  // a second pass from the top
+      {{{kM, false}, {kM, false}, {kM, false}, {kM, true}}, 4, 2},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.draws.size() << " draws");
@@ -321,7 +327,7 @@ TEST(HallFurnishing, FloorTypeTwoPlacesAllTenStationsOnARegionFullOfHiraO) {
     HallGeneration g = OutlinedHall(10, kNarrowOutline);
     FillFloor(g, 3, 6, HALL_OBJECT_HIRA_O);  // row 7, still floor, is scattered as usual
     g.random.Seed(seed);
-    FurnishHall(g, 2, kNarrowOutline);
+    fast::FurnishHall(g, 2, kNarrowOutline);
     for (std::int32_t station : hall_rules::kStationOrder) {
       EXPECT_EQ(CountCode(g.grid, station), 1) << station;
     }

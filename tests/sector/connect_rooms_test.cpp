@@ -30,7 +30,7 @@ struct ConnectRoomsForm {
   const char* name;
   void (*step)(SectorGeneration&);
 };
-constexpr ConnectRoomsForm kForms[] = {{"fast", ConnectRooms}, {"reference", reference::ConnectRooms}};
+constexpr ConnectRoomsForm kForms[] = {{"fast", fast::ConnectRooms}, {"reference", reference::ConnectRooms}};
 
 TEST(ConnectRooms, SectorsInDifferentRowsAreNotNeighbours) {
   for (const ConnectRoomsForm& form : kForms) {

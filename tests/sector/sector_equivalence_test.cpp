@@ -94,12 +94,14 @@ TEST_F(SectorEquivalence, DriversAgreeOnUsedStates) {
 // On a grid holding only the guide lines, from the same state: the same
 // rooms, cells and draws; the fast step's floor rows mark exactly the floor.
 TEST_F(SectorEquivalence, PlaceRoomsAgree) {
+  if constexpr (!(fast::kPlaceRoomsFits))
+    GTEST_SKIP() << "the rules leave the fast room step behind: the driver runs the reference";
   for (std::uint32_t i = 0; i < kStepSeeds; ++i) {
     const std::uint32_t seed = SpreadSeed(i);
     SeedBoth(seed);
     reference::DrawGuideLines(*fast);
     reference::DrawGuideLines(*reference);
-    PlaceRooms(*fast);
+    fast::PlaceRooms(*fast);
     reference::PlaceRooms(*reference);
     ExpectSameGeneration(*fast, *reference, seed);
     if (HasFatalFailure()) return;
@@ -115,13 +117,15 @@ TEST_F(SectorEquivalence, PlaceRoomsAgree) {
 // From the same rooms and guide lines: the same doors, corridors and draws,
 // and the fast step records exactly the corridor ends the lines hold.
 TEST_F(SectorEquivalence, ConnectRoomsAgree) {
+  if constexpr (!(fast::kConnectRoomsFits))
+    GTEST_SKIP() << "the rules leave the fast door step behind: the driver runs the reference";
   for (std::uint32_t i = 0; i < kStepSeeds; ++i) {
     const std::uint32_t seed = SpreadSeed(i);
     SeedBoth(seed);
     reference::DrawGuideLines(*reference);
     reference::PlaceRooms(*reference);
     *fast = *reference;
-    ConnectRooms(*fast);
+    fast::ConnectRooms(*fast);
     reference::ConnectRooms(*reference);
     ExpectSameGeneration(*fast, *reference, seed);
     if (HasFatalFailure()) return;
@@ -150,12 +154,14 @@ TEST_F(SectorEquivalence, ConnectRoomsAgree) {
 // The one fast step for the guide lines, run as the fast driver runs it,
 // against drawing, trimming and bending the lines around the same rooms.
 TEST_F(SectorEquivalence, DrawTrimAndShapeGuideLinesAgree) {
+  if constexpr (!(fast::kPlaceRoomsFits && fast::kConnectRoomsFits && fast::kGuideLineStepFits))
+    GTEST_SKIP() << "the rules leave a fast step of this chain behind: the driver runs the reference";
   for (std::uint32_t i = 0; i < kStepSeeds; ++i) {
     const std::uint32_t seed = SpreadSeed(i);
     SeedBoth(seed);
-    PlaceRooms(*fast);
-    ConnectRooms(*fast);
-    DrawTrimAndShapeGuideLines(*fast);
+    fast::PlaceRooms(*fast);
+    fast::ConnectRooms(*fast);
+    fast::DrawTrimAndShapeGuideLines(*fast);
     reference::DrawGuideLines(*reference);
     reference::PlaceRooms(*reference);
     reference::ConnectRooms(*reference);

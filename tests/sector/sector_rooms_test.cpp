@@ -110,7 +110,7 @@ struct PlaceRoomsForm {
   const char* name;
   void (*step)(SectorGeneration&);
 };
-constexpr PlaceRoomsForm kPlaceRoomsForms[] = {{"fast", PlaceRooms}, {"reference", reference::PlaceRooms}};
+constexpr PlaceRoomsForm kPlaceRoomsForms[] = {{"fast", fast::PlaceRooms}, {"reference", reference::PlaceRooms}};
 
 TEST(PlaceRooms, RoomsKeepToTheirSectorsAndPassTheRules) {
   for (const PlaceRoomsForm& form : kPlaceRoomsForms) {
