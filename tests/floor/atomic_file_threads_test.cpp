@@ -35,7 +35,9 @@ TEST_P(WriterThreadsTest, EveryWriteLandsWholeAndNothingElseStays) {
   testing::ScopedWorkingFolder folder;
   const auto target = [](int t) { return "Floor" + std::to_string(t) + ".json"; };
   // Texts of different lengths, so that a mix of two shows in the size too.
-  const auto text = [](int thread, int t) { return std::string(100 + 37 * thread, static_cast<char>('a' + t % 26)); };
+  const auto text = [](int thread, int t) {
+    return std::string(static_cast<std::size_t>(100 + 37 * thread), static_cast<char>('a' + t % 26));
+  };
 
   std::vector<int> failures(static_cast<std::size_t>(c.threads), 0);
   std::latch start(c.threads);  // every thread's first write, and so the first sweeps, at once
@@ -71,7 +73,7 @@ const ThreadsCase kThreadsCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(WriteFileAtomically, WriterThreadsTest, ::testing::ValuesIn(kThreadsCases),
-                         [](const ::testing::TestParamInfo<ThreadsCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ThreadsCase>& param_info) { return param_info.param.name; });
 
 }  // namespace
 }  // namespace varnak
