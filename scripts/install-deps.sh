@@ -3,7 +3,8 @@
 # and benchmarks need, when missing. cairo draws floorgen's pictures, with
 # the DejaVu fonts for their text; stb (header-only) serves our own drawer
 # for builds without cairo (Windows); clang-format checks and formats the C++
-# (scripts/check-format.sh, scripts/format.sh); python3-jsonschema checks the
+# (scripts/check-format.sh, scripts/format.sh) and clang-tidy analyses it
+# (scripts/check-tidy.sh); python3-jsonschema checks the
 # sample floor files against the floor files' schema.
 set -euo pipefail
 exec "$(dirname "$0")/install-packages.sh" \
@@ -22,4 +23,5 @@ exec "$(dirname "$0")/install-packages.sh" \
   libstb-dev \
   fonts-dejavu-core \
   clang-format \
+  clang-tidy \
   python3-jsonschema
