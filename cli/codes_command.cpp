@@ -142,7 +142,8 @@ std::string JsonString(std::string_view text) {
       out += ch;
     } else if (static_cast<unsigned char>(ch) < 0x20) {
       char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(ch)));
+      // Six characters for a byte below 0x20: always fits.
+      (void)std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(ch)));
       out += escaped;
     } else {
       out += ch;

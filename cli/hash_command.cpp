@@ -64,7 +64,8 @@ int RunHashCommand(const std::vector<std::string>& files) {
       continue;
     }
     char hex[24];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(FloorFileHash(*bytes)));
+    // Sixteen digits for a 64-bit hash: always fits.
+    (void)std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(FloorFileHash(*bytes)));
     std::cout << hex << ' ' << file << '\n';
   }
   std::cout << std::flush;

@@ -141,6 +141,7 @@ void CheckOutputs(const SurveyRequest& request) {
     // A file written where the plots' folder is to be made would leave no room for it.
     for (const auto& [option, path] : outputs) {
       if (SameOutput(path, *request.plots)) {
+        // NOLINTNEXTLINE(performance-inefficient-string-concatenation): built once, to be thrown
         throw BadSurvey{option + " names the plots' folder: '" + path + "' and '" + *request.plots + "'"};
       }
     }
@@ -153,8 +154,10 @@ void CheckOutputs(const SurveyRequest& request) {
       const auto& [otherOption, otherPath] = outputs[j];
       if (!SameOutput(path, otherPath)) continue;
       if (OutputDescriptor(path) == 1) {
+        // NOLINTNEXTLINE(performance-inefficient-string-concatenation): built once, to be thrown
         throw BadSurvey{option + " and " + otherOption + " cannot both write to standard output"};
       }
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation): built once, to be thrown
       throw BadSurvey{option + " and " + otherOption + " name the same file: '" + path + "' and '" + otherPath + "'"};
     }
   }
@@ -246,7 +249,8 @@ CLI::App* AddSurveyCommand(CLI::App& app, SurveyRequest& request, const std::str
 int RunSurveyCommand(const SurveyRequest& request) {
 #ifndef _WIN32
   // A closed reader is a failed write to report, not the end of the process.
-  std::signal(SIGPIPE, SIG_IGN);
+  // (signal fails only for a signal number that does not exist.)
+  (void)std::signal(SIGPIPE, SIG_IGN);
 #endif
   SurveyPlan plan;
   // Whole or not at all: lines go to temporary files until the survey is done.

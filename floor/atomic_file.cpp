@@ -283,7 +283,18 @@ void RemoveStaleTemporaries(const TemporaryName& temporary) {
 
 #else
 
-std::string SystemReason(int code) { return std::strerror(code); }
+// strerror may share one buffer between threads, and several threads write
+// at once; strerror_r has two forms: glibc's returns the text (not always in
+// the buffer), POSIX's fills the buffer and returns 0 on success.
+[[maybe_unused]] const char* ReasonText(const char* text, const char* /*buffer*/) { return text; }
+[[maybe_unused]] const char* ReasonText(int failed, const char* buffer) {
+  return failed == 0 ? buffer : "unknown error";
+}
+
+std::string SystemReason(int code) {
+  char buffer[256] = "";
+  return ReasonText(strerror_r(code, buffer, sizeof buffer), buffer);
+}
 
 std::uint64_t ProcessId() { return static_cast<std::uint64_t>(getpid()); }
 
@@ -314,6 +325,7 @@ void RemoveStaleTemporaries(const TemporaryName& temporary) {
   }
   const std::time_t cutoff = std::time(nullptr) - kStaleSeconds;
   const std::uint64_t self = ProcessId();
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): the stream is this call's own; readdir shares nothing between streams.
   while (const dirent* entry = readdir(entries)) {
     std::uint64_t owner = 0;
     if (!IsTemporaryOf(entry->d_name, temporary.SharedPrefix(), owner)) continue;

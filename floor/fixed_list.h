@@ -25,7 +25,7 @@ class FixedList {
 
   void push_back(const T& value) {
     if (size_ == Capacity) {
-      std::fputs("fixed list full\n", stderr);
+      (void)std::fputs("fixed list full\n", stderr);  // said if it can be: the process ends either way
       std::abort();
     }
     items_[size_++] = value;

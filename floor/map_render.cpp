@@ -85,9 +85,9 @@ std::string RenderDungeonMap(const DungeonGrid& grid, MapEncoding encoding) {
   return RenderMap(grid.Cells(), DungeonGrid::kSide, DungeonGlyphs(), encoding);
 }
 
-void PrintDungeonMap(const DungeonGrid& grid) {
+bool PrintDungeonMap(const DungeonGrid& grid) {
   const std::string text = RenderDungeonMap(grid, MapEncoding::kCp932);
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
 }
 
 }  // namespace varnak

@@ -28,7 +28,8 @@ GlyphTable DungeonGlyphs();
 
 std::string RenderDungeonMap(const DungeonGrid& grid, MapEncoding encoding);
 
-// Writes the code page 932 rendering to standard output, unconverted.
-void PrintDungeonMap(const DungeonGrid& grid);
+// Writes the code page 932 rendering to standard output, unconverted;
+// whether all of it was written.
+bool PrintDungeonMap(const DungeonGrid& grid);
 
 }  // namespace varnak

@@ -20,7 +20,8 @@
 namespace varnak {
 
 [[noreturn]] inline void GridIndexOutOfBounds(const char* what, int index, int side) {
-  std::fprintf(stderr, "tile grid %s index %d outside 0..%d\n", what, index, side - 1);
+  // Said if it can be: the process ends either way.
+  (void)std::fprintf(stderr, "tile grid %s index %d outside 0..%d\n", what, index, side - 1);
   std::abort();
 }
 

@@ -56,9 +56,9 @@ std::string RenderHallMap(const HallGrid& grid, MapEncoding encoding) {
   return RenderMap(grid.Cells(), kHallSide, HallGlyphs(), encoding);
 }
 
-void PrintHallMap(const HallGrid& grid) {
+bool PrintHallMap(const HallGrid& grid) {
   const std::string text = RenderHallMap(grid, MapEncoding::kCp932);
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
 }
 
 }  // namespace varnak

@@ -14,7 +14,8 @@ GlyphTable HallGlyphs();
 
 std::string RenderHallMap(const HallGrid& grid, MapEncoding encoding);
 
-// Writes the code page 932 rendering to standard output, unconverted.
-void PrintHallMap(const HallGrid& grid);
+// Writes the code page 932 rendering to standard output, unconverted;
+// whether all of it was written.
+bool PrintHallMap(const HallGrid& grid);
 
 }  // namespace varnak

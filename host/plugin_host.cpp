@@ -173,6 +173,7 @@ NativeFunction& FindFunction(ClassRegistry& registry, const std::string& qualifi
 
 std::vector<ScriptArgument> ParseArguments(const std::vector<std::string>& texts) {
   std::vector<ScriptArgument> args;
+  args.reserve(texts.size());
   for (const std::string& text : texts) args.push_back(ParseScriptArgument(text));
   return args;
 }

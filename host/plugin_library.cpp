@@ -36,6 +36,7 @@ PluginLibrary::PluginLibrary(const std::filesystem::path& path) {
   // Resolved at once, so a broken plug-in fails here rather than mid-call.
   handle_ = dlopen(std::filesystem::absolute(path).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): plug-ins are loaded on the main thread before any call runs
     const char* reason = dlerror();
     throw HostError("cannot load '" + path.string() + "': " + (reason != nullptr ? reason : "unknown error"));
   }

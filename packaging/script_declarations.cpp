@@ -105,8 +105,10 @@ std::string FileName(const std::string& dir, const PluginNames& names) {
   return dir + "/" + names.scriptClass + ".psc";
 }
 
+// Messages to standard error are said if they can be: the exit status tells
+// the failure either way.
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "script-declarations: %s\n", message.c_str());
+  (void)std::fprintf(stderr, "script-declarations: %s\n", message.c_str());
   return 1;
 }
 
@@ -143,10 +145,10 @@ int Check(const std::string& dir) {
     std::ifstream file(path, std::ios::binary);
     const std::string found{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (!file.is_open()) {
-      std::fprintf(stderr, "script-declarations: '%s' is missing\n", path.c_str());
+      (void)std::fprintf(stderr, "script-declarations: '%s' is missing\n", path.c_str());
       ++stale;
     } else if (found != Declaration(*names)) {
-      std::fprintf(stderr, "script-declarations: '%s' differs from the plug-in's names\n", path.c_str());
+      (void)std::fprintf(stderr, "script-declarations: '%s' differs from the plug-in's names\n", path.c_str());
       ++stale;
     }
   }
@@ -157,8 +159,7 @@ int Check(const std::string& dir) {
 int Run(const std::vector<std::string>& args) {
   const char* usage = "usage: script-declarations print CLASS | write DIR | check DIR";
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::puts(usage);
-    return 0;
+    return std::puts(usage) < 0 ? 1 : 0;
   }
   if (args.size() != 2) return Fail(usage);
   if (args[0] == "print") return Print(args[1]);
@@ -174,7 +175,7 @@ int main(int argc, char** argv) {
   try {
     return varnak::Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "script-declarations: %s\n", e.what());
+    (void)std::fprintf(stderr, "script-declarations: %s\n", e.what());
     return 1;
   }
 }

@@ -84,35 +84,42 @@ IDebugLog::IDebugLog(const char* fileName) {
   file_ = OpenExclusive(fileName);
   for (int i = 0; file_ == nullptr && i < kFallbackNames; ++i) {
     char name[260];
-    std::snprintf(name, sizeof name, "%s%d", fileName, i);
+    const int length = std::snprintf(name, sizeof name, "%s%d", fileName, i);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof name) break;  // a cut name would be another file
     file_ = OpenExclusive(name);
   }
 }
 
 IDebugLog::~IDebugLog() {
-  if (file_ != nullptr) std::fclose(file_);
+  // Every line was flushed as it was written; a failing close has no one
+  // left to tell.
+  if (file_ != nullptr) (void)std::fclose(file_);
 }
 
 void IDebugLog::Message(const char* format, ...) {
   // Formatted on the stack: a line needs nothing from the heap, so the log
   // still tells of a call that ran out of memory. A longer line is cut.
   char line[1024];
-  std::va_list args;
+  va_list args;  // not std::va_list: clang's analyzer misses the va_start of that spelling
   va_start(args, format);
   const int formatted = std::vsnprintf(line, sizeof line - 2, format, args);
   va_end(args);
   std::size_t length = formatted < 0 ? 0 : static_cast<std::size_t>(formatted);
   if (length > sizeof line - 3) length = sizeof line - 3;
 
+  // A line that cannot be written (a full disk, a closed standard output)
+  // is dropped on purpose: the log is where problems are told, so there is
+  // nowhere else to tell it, and the call that logs goes on regardless. The
+  // next line is tried afresh.
   if (file_ != nullptr) {
     line[length] = '\r';
     line[length + 1] = '\n';
-    std::fwrite(line, 1, length + 2, file_);
-    std::fflush(file_);
+    (void)std::fwrite(line, 1, length + 2, file_);
+    (void)std::fflush(file_);
   }
   line[length] = '\n';
-  std::fwrite(line, 1, length + 1, stdout);
-  std::fflush(stdout);
+  (void)std::fwrite(line, 1, length + 1, stdout);
+  (void)std::fflush(stdout);
 }
 
 }  // namespace varnak

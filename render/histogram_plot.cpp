@@ -45,10 +45,15 @@ std::string ShortCount(std::uint64_t count) {
     ++unit;
   }
   char text[32];
+  // At most twenty digits, or a number below 1000 with its unit: always fits.
   if (unit == 0) {
-    std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(count));
+    (void)std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(count));
   } else {
-    std::snprintf(text, sizeof text, value < 10 ? "%.2f%s" : value < 100 ? "%.1f%s" : "%.0f%s", value, kUnits[unit]);
+    (void)std::snprintf(text, sizeof text,
+                        value < 10    ? "%.2f%s"
+                        : value < 100 ? "%.1f%s"
+                                      : "%.0f%s",
+                        value, kUnits[unit]);
   }
   return text;
 }
@@ -89,7 +94,7 @@ Scene DescribeHistogram(const Histogram& histogram) {
     scene.items.push_back(Text{{x, y}, std::move(words), font, size, {colour}, anchor});
   };
   auto fill = [&](std::vector<std::vector<Point>> boxes, Rgb colour) {
-    if (!boxes.empty()) scene.items.emplace_back(std::in_place_type<Fill>, std::move(boxes), Paint{colour, 1.0});
+    if (!boxes.empty()) scene.items.emplace_back(Fill{std::move(boxes), Paint{colour, 1.0}});
   };
   text(16, 26, histogram.title, Font::kTitle, 16, kInkColour, TextAnchor::kStart);
   text(16, 46, histogram.subtitle, Font::kText, 12, {70, 70, 70}, TextAnchor::kStart);

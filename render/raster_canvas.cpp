@@ -45,6 +45,7 @@ struct Source {
 Source SourceOf(const Paint& paint) {
   const double alpha = std::clamp(paint.alpha, 0.0, 1.0);
   const auto channel = [alpha](double value) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, where adding a half and cutting rounds right
     return static_cast<std::uint8_t>(static_cast<unsigned>(value * alpha * 65535.0 + 0.5) >> 8);
   };
   return {channel(paint.colour.r / 255.0), channel(paint.colour.g / 255.0), channel(paint.colour.b / 255.0),

@@ -33,7 +33,7 @@ class JsonWriter {
         out += ch;
       } else if (byte < 0x20) {
         char escape[8];
-        std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+        (void)std::snprintf(escape, sizeof escape, "\\u%04x", byte);  // six characters: always fits
         out += escape;
       } else {
         out += ch;  // UTF-8 passes through as it is

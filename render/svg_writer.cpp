@@ -36,7 +36,8 @@ class SvgWriter {
 
   void Colour(Rgb colour) {
     char text[16];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.r, colour.g, colour.b);
+    (void)std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.r, colour.g,
+                        colour.b);  // seven characters: always fits
     out += text;
   }
 

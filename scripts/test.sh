@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Checks the C++ formatting (scripts/check-format.sh; skip with
 # VARNAK_SKIP_FORMAT=1), then builds everything and runs every test: the
-# optimised build, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, each fuzz target for 30 s (scripts/fuzz.sh;
-# skip with VARNAK_SKIP_FUZZ=1), the WebAssembly build with the floor explorer's
+# optimised build, clang-tidy over every production source with that build's
+# compile database (scripts/check-tidy.sh), the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the tests that run threads
+# under ThreadSanitizer (the tsan preset builds only their programs), each fuzz
+# target for 30 s (scripts/fuzz.sh; skip with VARNAK_SKIP_FUZZ=1), the
+# WebAssembly build with the floor explorer's
 # browser tests (scripts/test-web.sh; skip with VARNAK_SKIP_WEB=1), then the
 # Windows and 32-bit cross builds with their checks (scripts/test-cross.sh;
 # skip with VARNAK_SKIP_CROSS=1). Warnings are errors when CI is set or
@@ -48,7 +51,10 @@ else
   results+=("format: skipped")
 fi
 
-for preset in default asan; do
+part default '^[0-9]+% tests passed' preset_tests default
+# Needs the default build's compile_commands.json.
+part tidy '^tidy: [0-9]+ passed' scripts/check-tidy.sh build
+for preset in asan tsan; do
   part "$preset" '^[0-9]+% tests passed' preset_tests "$preset"
 done
 

@@ -21,13 +21,13 @@ double Rate(const SurveyTally& t, double seconds) { return seconds > 0 ? static_
 // 16 lower-case hex digits, as the catalog writes a hash.
 std::string Hex64(std::uint64_t value) {
   char text[24];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  (void)std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));  // always fits
   return text;
 }
 
 std::string Number(double value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.6g", value);
+  (void)std::snprintf(text, sizeof text, "%.6g", value);  // six digits and an exponent: always fits
   return text;
 }
 

@@ -28,12 +28,13 @@ std::uint32_t SeedAt(const SurveyPlan& plan, std::uint64_t index) {
   return static_cast<std::uint32_t>(plan.from + index * plan.stride);
 }
 
-void PrintProgress(std::uint64_t done, std::uint64_t count, double seconds) {
+// Whether the line reached standard error.
+bool PrintProgress(std::uint64_t done, std::uint64_t count, double seconds) {
   const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
   const double left = rate > 0 ? static_cast<double>(count - done) / rate : 0;
-  std::fprintf(stderr, "\r%llu/%llu seeds, %.0f floors/s, %.0f s left   ", static_cast<unsigned long long>(done),
-               static_cast<unsigned long long>(count), rate, left);
-  std::fflush(stderr);
+  return std::fprintf(stderr, "\r%llu/%llu seeds, %.0f floors/s, %.0f s left   ", static_cast<unsigned long long>(done),
+                      static_cast<unsigned long long>(count), rate, left) >= 0 &&
+         std::fflush(stderr) == 0;
 }
 
 // How often one floor file came, and its first seed.
@@ -170,11 +171,15 @@ SurveyResult RunSurvey(const SurveyPlan& plan) {
   if (plan.progress) {
     progress = std::thread([&] {
       std::unique_lock lock(progressMutex);
-      while (!progressWake.wait_for(lock, std::chrono::milliseconds(500), [&] { return finished; })) {
-        PrintProgress(done, plan.count, std::chrono::duration<double>(Clock::now() - start).count());
-      }
-      PrintProgress(done, plan.count, std::chrono::duration<double>(Clock::now() - start).count());
-      std::fputc('\n', stderr);
+      // Once a line cannot be written (standard error closed or full), the
+      // progress line stops; the survey goes on without it.
+      bool shown = true;
+      const auto show = [&] {
+        shown = shown && PrintProgress(done, plan.count, std::chrono::duration<double>(Clock::now() - start).count());
+      };
+      while (!progressWake.wait_for(lock, std::chrono::milliseconds(500), [&] { return finished; })) show();
+      show();
+      if (shown) (void)std::fputc('\n', stderr);  // the last of the line: nothing is left to stop
     });
   }
   work();

@@ -17,8 +17,9 @@ std::uint64_t FloorFileHash(std::string_view bytes) { return XXH3_64bits(bytes.d
 
 std::string CatalogLine(std::uint32_t seed, std::uint64_t hash) {
   char line[40];
-  std::snprintf(line, sizeof line, "%lu %016llx", static_cast<unsigned long>(seed),
-                static_cast<unsigned long long>(hash));
+  // Ten digits, a blank and sixteen: always fits.
+  (void)std::snprintf(line, sizeof line, "%lu %016llx", static_cast<unsigned long>(seed),
+                      static_cast<unsigned long long>(hash));
   return line;
 }
 

@@ -35,6 +35,7 @@ void Finish(FinishedFloor& floor, const TileGrid<N>& grid, std::int32_t trailing
 template <class Generation>
 Generation& ThreadGeneration() {
   thread_local const auto generation = std::make_unique<Generation>();
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDelete): the analyzer frees a thread_local at return, not thread exit
   return *generation;
 }
 

@@ -260,8 +260,10 @@ bool StreamedOutput::Open(const std::string& path, std::string& reason) {
     case OutputPlace::Way::kDescriptor:
       descriptor_ = lookup.place->descriptor;
       // What the program printed before comes first.
+      // A failed flush leaves standard output's error flag set, which
+      // floorgen's last check of standard output reports.
       std::cout.flush();
-      std::fflush(stdout);
+      (void)std::fflush(stdout);
 #ifdef _WIN32
       _setmode(descriptor_, _O_BINARY);  // the same bytes everywhere
 #endif

@@ -74,7 +74,7 @@ TEST(DungeonMap, PrintWritesTheCp932RenderingToStandardOutput) {
   TileGrid<24> grid;
   testing::DrawCodes(grid, 3, 4, {{1, 2, 3}, {4, 5, 6}});
   ::testing::internal::CaptureStdout();
-  PrintDungeonMap(grid);
+  EXPECT_TRUE(PrintDungeonMap(grid));
   std::fflush(stdout);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), RenderDungeonMap(grid, MapEncoding::kCp932));
 }

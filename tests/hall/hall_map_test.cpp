@@ -81,7 +81,7 @@ TEST(HallMap, PrintWritesTheCodePage932Rendering) {
   HallGeneration g;
   GenerateHallFloor(g, 3, 2);
   ::testing::internal::CaptureStdout();
-  PrintHallMap(g.grid);
+  EXPECT_TRUE(PrintHallMap(g.grid));
   std::fflush(stdout);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), RenderHallMap(g.grid, MapEncoding::kCp932));
 }
