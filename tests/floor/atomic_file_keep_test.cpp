@@ -249,7 +249,8 @@ TEST(WriteFileAtomically, PastSixtyFourTargetsTheOneLookedAtLongestAgoIsLookedAt
     WriteRaw(leftover, "partial");
     SetAge(leftover, 120);
     ASSERT_TRUE(WriteFileAtomically("floor", name.c_str()).written);
-    EXPECT_EQ(fs::exists(leftover), !step.lookedAt);
+    EXPECT_EQ(fs::exists(leftover), !step.lookedAt)
+        << (step.lookedAt ? "not looked at again after losing its place" : "looked at again too soon");
     fs::remove(leftover);
   }
 }
