@@ -234,7 +234,11 @@ TEST(WriteFileAtomically, LeftoversAreLookedForOnceNotOnEveryWrite) {
 TEST(WriteFileAtomically, PastSixtyFourTargetsTheOneLookedAtLongestAgoIsLookedAtAgain) {
   ScopedWorkingFolder folder;
   const std::string gone = std::to_string(EndedProcessId());
-  const auto target = [](int i) { return "F" + std::to_string(i) + ".json"; };
+  const auto target = [](int i) {
+    std::string name = "F";
+    name += std::to_string(i);
+    return name + ".json";
+  };
   for (int i = 0; i <= 64; ++i) ASSERT_TRUE(WriteFileAtomically("floor", target(i).c_str()).written) << i;
   // F0 gave its place to F64; each write below that looks again takes the
   // place of the then oldest, F1 first.
@@ -285,8 +289,11 @@ TEST(WriteFileAtomically, TakenTemporaryNameIsLeftAloneAndAnotherIsTaken) {
     EXPECT_EQ(ReadFileBytes("Floor.json"), "floor");
     EXPECT_EQ(Entries(), (std::set<std::string>{"Floor.json", "victim.txt", name}));
     EXPECT_EQ(ReadFileBytes("victim.txt"), "keep me");
-    if (taken == Taken::kFile) EXPECT_EQ(ReadFileBytes(name), "someone else's");
-    if (taken == Taken::kFolder) EXPECT_TRUE(fs::is_empty(name));
+    if (taken == Taken::kFile) {
+      EXPECT_EQ(ReadFileBytes(name), "someone else's");
+    } else if (taken == Taken::kFolder) {
+      EXPECT_TRUE(fs::is_empty(name));
+    }
   }
 }
 
