@@ -54,13 +54,16 @@ class ClassRegistry final : public ScriptClassRegistry {
 
 class ScriptMachine final : public ScriptVM {
  public:
-  ScriptMachine(GameHeap& heap, bool throwingRegistry) : registry_(heap, throwingRegistry) {}
+  // offersRegistry false: a machine that hands out no class registry.
+  ScriptMachine(GameHeap& heap, bool throwingRegistry, bool offersRegistry = true)
+      : registry_(heap, throwingRegistry), offersRegistry_(offersRegistry) {}
 
-  ScriptClassRegistry* GetClassRegistry() override { return &registry_; }
+  ScriptClassRegistry* GetClassRegistry() override { return offersRegistry_ ? &registry_ : nullptr; }
   ClassRegistry& Registry() { return registry_; }
 
  private:
   ClassRegistry registry_;
+  bool offersRegistry_;
 };
 
 // Makes vm and heap the singletons that the process exports to its plug-ins

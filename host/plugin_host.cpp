@@ -53,6 +53,8 @@ struct Options {
   bool throwingMenu = false;
   bool failingCallMemory = false;
   bool noScriptMachine = false;
+  bool noClassRegistry = false;
+  bool noGameHeap = false;
   int registrationRounds = 1;
   int threads = 1;
   int repeat = 1;
@@ -300,6 +302,8 @@ int Run(int argc, char** argv) {
   app.add_flag("--failing-call-memory", options.failingCallMemory,
                "allocations inside script calls fail with std::bad_alloc (reaches plug-ins on ELF systems)");
   app.add_flag("--no-script-machine", options.noScriptMachine, "offer the plug-ins no script machine");
+  app.add_flag("--no-class-registry", options.noClassRegistry, "the script machine offers no class registry");
+  app.add_flag("--no-game-heap", options.noGameHeap, "offer the plug-ins no game heap");
   app.add_option("--registration-rounds", options.registrationRounds,
                  "how often the menus invoke every registration callback (default 1)")
       ->transform(varnak::cli::DecimalNumber())
@@ -337,8 +341,8 @@ int Run(int argc, char** argv) {
                      : options.failingHeap ? HeapFault::kNoMemory
                                            : HeapFault::kNone);
     {
-      ScriptMachine vm(heap, options.throwingRegistry);
-      PublishGameObjects(options.noScriptMachine ? nullptr : &vm, &heap);
+      ScriptMachine vm(heap, options.throwingRegistry, !options.noClassRegistry);
+      PublishGameObjects(options.noScriptMachine ? nullptr : &vm, options.noGameHeap ? nullptr : &heap);
       struct Withdraw {
         ~Withdraw() { PublishGameObjects(nullptr, nullptr); }
       } withdraw;

@@ -23,8 +23,10 @@ find build-coverage -name '*.gcda' -delete
 ctest --preset coverage -j "$jobs" || echo "coverage: some tests failed; the report covers the run as it went"
 
 mkdir -p build-coverage/coverage
+# Only this build's objects, less CMake's compiler probe (whose source is gone).
 gcovr --root . --object-directory build-coverage \
+  --exclude-directories 'build-coverage/CMakeFiles/' \
   --exclude 'tests/' --exclude 'bench/' --exclude 'fuzz/' --exclude 'build-coverage/' \
   --exclude-throw-branches --exclude-unreachable-branches \
-  --html-details build-coverage/coverage/index.html --print-summary
+  --html-details build-coverage/coverage/index.html --print-summary build-coverage
 echo "coverage: report in build-coverage/coverage/index.html"

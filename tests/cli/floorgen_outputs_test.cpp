@@ -275,7 +275,7 @@ TEST(FloorgenOutputs, StandardOutputTakesOneOutputAndMustBeOpen) {
   EXPECT_EQ(catalog.err, "floorgen: cannot write '-': Bad file descriptor\n");
 }
 
-// A failed write names the system's reason; a socket is named as one.
+// A failed write names the system's reason; a socket or a block device is named as one.
 TEST(FloorgenOutputs, FailedWritesGiveTheSystemsReason) {
   const testing::ScopedWorkingFolder folder;
   const std::string full = StandInDevice("full", 7);
@@ -284,6 +284,7 @@ TEST(FloorgenOutputs, FailedWritesGiveTheSystemsReason) {
   address.sun_family = AF_UNIX;
   std::strcpy(address.sun_path, "sock");
   ASSERT_EQ(bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+  ASSERT_EQ(mknod("disk", S_IFBLK | 0600, makedev(7, 0)), 0) << std::strerror(errno);
   const std::vector<std::string> survey = {"survey", "sector", "--count", "3"};
   const std::vector<std::string> generate = {"generate", "sector", "--seed", "1"};
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -292,6 +293,7 @@ TEST(FloorgenOutputs, FailedWritesGiveTheSystemsReason) {
       {With(generate, {"--out", full}), "cannot write the floor file to '" + full + "': No space left on device"},
       {With(survey, {"--catalog", "sock"}), "cannot write 'sock': it names a socket, not a file"},
       {With(generate, {"--out", "sock"}), "cannot write the floor file to 'sock': it names a socket, not a file"},
+      {With(generate, {"--out", "disk"}), "cannot write the floor file to 'disk': it names a block device, not a file"},
   };
   for (const auto& [args, message] : cases) {
     const std::string shown = ::testing::PrintToString(args);

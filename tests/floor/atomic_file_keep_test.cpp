@@ -228,6 +228,75 @@ TEST(WriteFileAtomically, LeftoversAreLookedForOnceNotOnEveryWrite) {
   EXPECT_TRUE(fs::exists(later));
 }
 
+// The writer remembers its last look for 64 targets. A further target takes
+// the place of the one looked at longest ago, which is looked at afresh on
+// its next write; the others keep their turn.
+TEST(WriteFileAtomically, PastSixtyFourTargetsTheOneLookedAtLongestAgoIsLookedAtAgain) {
+  ScopedWorkingFolder folder;
+  const std::string gone = std::to_string(EndedProcessId());
+  const auto target = [](int i) {
+    std::string name = "F";
+    name += std::to_string(i);
+    return name + ".json";
+  };
+  for (int i = 0; i <= 64; ++i) ASSERT_TRUE(WriteFileAtomically("floor", target(i).c_str()).written) << i;
+  // F0 gave its place to F64; each write below that looks again takes the
+  // place of the then oldest, F1 first.
+  const struct {
+    int target;
+    bool lookedAt;
+  } steps[] = {{1, false}, {64, false}, {0, true}, {2, false}, {1, true}, {2, true}, {63, false}};
+  for (const auto& step : steps) {
+    const std::string name = target(step.target);
+    SCOPED_TRACE(name);
+    const std::string leftover = "." + name + "." + gone + ".1.tmp";
+    WriteRaw(leftover, "partial");
+    SetAge(leftover, 120);
+    ASSERT_TRUE(WriteFileAtomically("floor", name.c_str()).written);
+    EXPECT_EQ(fs::exists(leftover), !step.lookedAt)
+        << (step.lookedAt ? "not looked at again after losing its place" : "looked at again too soon");
+    fs::remove(leftover);
+  }
+}
+
+// A name that this thread writes under may be found taken: a leftover of an
+// earlier process with the same id, or a link that another user put there.
+// It is left alone and the writer takes another.
+TEST(WriteFileAtomically, TakenTemporaryNameIsLeftAloneAndAnotherIsTaken) {
+  enum class Taken { kFile, kLink, kFolder };
+  for (const Taken taken : {Taken::kFile, Taken::kLink, Taken::kFolder}) {
+    SCOPED_TRACE(static_cast<int>(taken));
+    ScopedWorkingFolder folder;
+    WriteRaw("victim.txt", "keep me");
+    // The name this thread writes under next: the one temporary file while a
+    // replacement is open.
+    std::string name;
+    {
+      FileReplacement probe;
+      ASSERT_TRUE(probe.Begin("Floor.json").written);
+      std::set<std::string> entries = Entries();
+      entries.erase("victim.txt");
+      ASSERT_EQ(entries.size(), 1u);
+      name = *entries.begin();
+    }
+    switch (taken) {
+      case Taken::kFile: WriteRaw(name, "someone else's"); break;
+      case Taken::kLink: fs::create_symlink("victim.txt", name); break;
+      case Taken::kFolder: fs::create_directory(name); break;
+    }
+    const FileWriteOutcome outcome = WriteFileAtomically("floor", "Floor.json");
+    ASSERT_TRUE(outcome.written) << outcome.reason;
+    EXPECT_EQ(ReadFileBytes("Floor.json"), "floor");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"Floor.json", "victim.txt", name}));
+    EXPECT_EQ(ReadFileBytes("victim.txt"), "keep me");
+    if (taken == Taken::kFile) {
+      EXPECT_EQ(ReadFileBytes(name), "someone else's");
+    } else if (taken == Taken::kFolder) {
+      EXPECT_TRUE(fs::is_empty(name));
+    }
+  }
+}
+
 // --- Long names ----------------------------------------------------------------------
 
 std::string Repeat(const std::string& piece, std::size_t times) {

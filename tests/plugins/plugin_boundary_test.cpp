@@ -99,5 +99,17 @@ TEST(PluginBoundary, ScriptCallOutOfMemoryAnswersOneAndLogs) {
   }
 }
 
+// A call that throws what is no standard exception answers 1 all the same,
+// and its line names the function.
+TEST(PluginBoundary, ScriptCallThrowingAForeignErrorAnswersOneAndLogs) {
+  ScopedWorkingFolder folder;
+  folder.CreateDataFolder();
+  const testing::ChildResult run =
+      RunHost({"--plugins", VARNAK_THROWING_CALL_PLUGIN, "call", "throwing.ThrowingCall", "1", "2"});
+  ASSERT_EQ(run.exitCode, 0) << Describe(run);
+  EXPECT_TRUE(run.out.ends_with("\n1\n")) << run.out;
+  EXPECT_EQ(ReadFileBytes("skse_example_plugin.log"), kTwoLineLog + "ThrowingCall failed\r\n");
+}
+
 }  // namespace
 }  // namespace varnak

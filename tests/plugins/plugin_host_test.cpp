@@ -332,6 +332,8 @@ TEST(ScriptRegistration, SkippedRegistrationIsLoggedWithItsReason) {
   } cases[] = {
       {"--failing-heap", "varnak2.DungeonMakeData2 not registered: the game heap supplied no memory\r\n"},
       {"--no-script-machine", "varnak2.DungeonMakeData2 not registered: the process offers no script machine\r\n"},
+      {"--no-class-registry", "varnak2.DungeonMakeData2 not registered: the process offers no class registry\r\n"},
+      {"--no-game-heap", "varnak2.DungeonMakeData2 not registered: the process offers no game heap\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);

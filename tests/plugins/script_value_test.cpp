@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,27 @@ TEST(NativeFunction2, DescribesItselfAndRunsWithConvertedArguments) {
   EXPECT_EQ(result.type, ScriptType::kInt);
   EXPECT_EQ(result.intValue, 8);
   EXPECT_FALSE(native.Run(args, 1, &result));
+}
+
+// Whatever the callback throws stays on our side: Run refuses and leaves the
+// result as it was.
+TEST(NativeFunction2, ThrowingCallbackIsARefusal) {
+  using Function = NativeFunction2<StaticFunctionTag, std::int32_t, std::int32_t, std::int32_t>;
+  const Function::Callback throwers[] = {
+      [](StaticFunctionTag*, std::int32_t, std::int32_t) -> std::int32_t { throw std::bad_alloc(); },
+      [](StaticFunctionTag*, std::int32_t, std::int32_t) -> std::int32_t { throw std::runtime_error("lock"); },
+      [](StaticFunctionTag*, std::int32_t a, std::int32_t) -> std::int32_t { throw a; },
+  };
+  for (std::size_t i = 0; i < std::size(throwers); ++i) {
+    SCOPED_TRACE(i);
+    Function function("Throws", "maths", throwers[i]);
+    NativeFunction& native = function;
+    const ScriptValue args[] = {ScriptValue::Int(3), ScriptValue::Int(4)};
+    ScriptValue result = ScriptValue::Int(-5);
+    EXPECT_FALSE(native.Run(args, 2, &result));
+    EXPECT_EQ(result.type, ScriptType::kInt);
+    EXPECT_EQ(result.intValue, -5);
+  }
 }
 
 }  // namespace
