@@ -88,16 +88,40 @@ bool PlaceStairsAndEntrance(DungeonGrid& grid, RandomSource& random) {
   ScatterPlan<rules::kScatter.kMostDraws, rules::kScatter, kCells> plan(random.State());
   plan.Extend(2 * static_cast<std::size_t>(cells) + 8);
   std::size_t drawn = 0;
+  // The rows that hold floor cells, in order, with their first cell's index;
+  // the walk below goes from one to the next without a branch, since where a
+  // row's cells end is as random as the rooms.
+  std::array<std::uint32_t, kDungeonSide + 1> rowBits{};  // one past the last is read, and is 0
+  std::array<std::uint32_t, kDungeonSide + 1> rowStart{};
+  std::size_t rows = 0;
   for (int r = 0; r < kDungeonSide; ++r) {
-    for (std::uint32_t bits = floor[static_cast<std::size_t>(r)]; bits != 0; bits &= bits - 1) {
-      const int c = std::countr_zero(bits);
-      if (drawn >= plan.Planned()) plan.Extend(drawn + 1);
-      const std::int32_t code = plan.Code(drawn);
-      drawn += plan.Length(drawn);
-      grid[r][c] = code;
-      plain[static_cast<std::size_t>(count)] = static_cast<std::uint16_t>(r * kDungeonSide + c);
-      count += code == TILE_FLOOR ? 1 : 0;
+    const std::uint32_t bits = floor[static_cast<std::size_t>(r)];
+    rowBits[rows] = bits;
+    rowStart[rows] = static_cast<std::uint32_t>(r * kDungeonSide);
+    rows += bits != 0 ? 1 : 0;
+  }
+  std::uint32_t bits = rowBits[0];
+  std::uint32_t start = rowStart[0];
+  std::size_t row = 0;
+  for (int i = 0; i < cells; ++i) {
+    const std::uint32_t cell = start + static_cast<std::uint32_t>(std::countr_zero(bits));
+    if (drawn >= plan.Planned()) plan.Extend(drawn + 1);
+    const std::int32_t code = plan.Code(drawn);
+    drawn += plan.Length(drawn);
+    if constexpr (VARNAK_CHECK_GRID_BOUNDS) {
+      (void)grid[static_cast<int>(cell) / kDungeonSide][static_cast<int>(cell) % kDungeonSide];
     }
+    grid.cells[cell] = code;
+    plain[static_cast<std::size_t>(count)] = static_cast<std::uint16_t>(cell);
+    count += code == TILE_FLOOR ? 1 : 0;
+    // At a row's last cell, on to the next row: all ones in `next` then.
+    bits &= bits - 1;
+    const std::uint32_t next = bits == 0 ? ~0u : 0u;
+    const std::uint32_t upcomingBits = rowBits[row + 1];
+    const std::uint32_t upcomingStart = rowStart[row + 1];
+    bits |= upcomingBits & next;
+    start ^= (start ^ upcomingStart) & next;
+    row += next & 1u;
   }
   random.Skip(static_cast<std::uint32_t>(drawn));
   // With more plain cells than pieces to place every pass finds one; with
