@@ -82,10 +82,10 @@ bool PlaceStairsAndEntrance(DungeonGrid& grid, RandomSource& random) {
   // The floor cells the scatter leaves plain, in grid order.
   std::array<std::uint16_t, kCells> plain;
   int count = 0;
-  const int cells = CountOnesInWords(floor);
+  const int cells = vector::CountOnesInWords(floor);
   // A cell takes about two draws: plan that many and a few to spare at once,
   // more only when the cells outrun them.
-  ScatterPlan<rules::kScatter.kMostDraws, rules::kScatter, kCells> plan(random.State());
+  vector::ScatterPlan<rules::kScatter.kMostDraws, rules::kScatter, kCells> plan(random.State());
   plan.Extend(2 * static_cast<std::size_t>(cells) + 8);
   std::size_t drawn = 0;
   // The rows that hold floor cells, in order, with their first cell's index;

@@ -40,8 +40,8 @@ int DrawDoorPosition(RandomSource& random, int start, int length) {
 }  // namespace
 
 void fast::DigCorridors(AreaGeneration& g) {
-  ClearWords(g.verticalRunEnds);
-  ClearWords(g.horizontalRunEnds);
+  vector::ClearWords(g.verticalRunEnds);
+  vector::ClearWords(g.horizontalRunEnds);
   g.runEndCount = 0;
   LocalSource local(g.random);
   RandomSource& random = *local;

@@ -11,7 +11,7 @@ void ResetAreaGeneration(AreaGeneration& g) {
   g.grid.Clear();
   g.areas.clear();
   g.lines.clear();
-  ClearWords(g.floor);
+  vector::ClearWords(g.floor);
 }
 
 void GenerateAreaFloor(AreaGeneration& g, std::uint32_t seed) {

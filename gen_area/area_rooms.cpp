@@ -82,7 +82,7 @@ void CarveAreaRoom(DungeonGrid& grid, DungeonRows& floor, int top, int left, int
 }  // namespace
 
 void fast::PlaceAreaRooms(AreaGeneration& g) {
-  ClearWords(g.floor);
+  vector::ClearWords(g.floor);
   LocalSource local(g.random);
   RandomSource& random = *local;
   for (Area& a : g.areas) {

@@ -27,7 +27,7 @@ template <std::size_t K, const ScatterChain<K>& kRule, class = std::make_index_s
 struct RuleMultiples;
 template <std::size_t K, const ScatterChain<K>& kRule, std::size_t... k>
 struct RuleMultiples<K, kRule, std::index_sequence<k...>> {
-  using Type = MultiplesAhead<kRule.steps[k].modulus...>;  // one mask per step
+  using Type = vector::MultiplesAhead<kRule.steps[k].modulus...>;  // one mask per step
 };
 
 template <std::size_t K, const ScatterChain<K>& kRule>
@@ -103,7 +103,7 @@ void Scatter(HallGeneration& g, PendingDraws& drawn, Visited visited) {
         continue;
       }
       if (j >= Ahead::kStarts) {
-        state = MultiplesAhead<>::StateAfter(state, static_cast<std::size_t>(j));
+        state = vector::MultiplesAhead<>::StateAfter(state, static_cast<std::size_t>(j));
         draws += static_cast<std::uint32_t>(j);
         ahead = Ahead(state);
         j = 0;
@@ -114,7 +114,7 @@ void Scatter(HallGeneration& g, PendingDraws& drawn, Visited visited) {
       j += outcome.draws;
     }
   }
-  if (j > 0) state = MultiplesAhead<>::StateAfter(state, static_cast<std::size_t>(j));
+  if (j > 0) state = vector::MultiplesAhead<>::StateAfter(state, static_cast<std::size_t>(j));
   drawn = {state, draws + static_cast<std::uint32_t>(j)};
 }
 
@@ -139,7 +139,7 @@ class StationCells {
     // closed from the front.
     std::uint16_t* at = cells_.data() + first_;
     const std::uint16_t cell = at[taken];
-    ShiftUpTo(at, taken);
+    vector::ShiftUpTo(at, taken);
     ++first_;
     --count_;
     return cell;
@@ -149,7 +149,7 @@ class StationCells {
   // Not bytes: a byte store could alias count_ and keep it out of registers.
   // One cell of room before the list and a vector's worth after it, for
   // the moves' reads.
-  std::array<std::uint16_t, 1 + kHallSide * kHallSide + kShiftedAtOnce> cells_;
+  std::array<std::uint16_t, 1 + kHallSide * kHallSide + vector::kShiftedAtOnce> cells_;
   std::ptrdiff_t first_ = 1;  // the list is cells_[first_, first_ + count_)
   int count_ = 0;
 };
@@ -237,7 +237,7 @@ StationDraws DrawsOfStations(std::uint32_t state) {
   std::array<int, rules::kStationOrder.size() + kAhead> multiples;
   std::size_t found = 0;
   for (int block = 0; found < rules::kStationOrder.size(); block += static_cast<int>(kAhead)) {
-    const DrawsAhead<kAhead> ahead(state);
+    const vector::DrawsAhead<kAhead> ahead(state);
     for (std::size_t k = 0; k < kAhead; ++k) {
       multiples[found] = block + static_cast<int>(k);
       found += ahead.IsMultiple<rules::kStation.modulus>(k) ? 1u : 0u;

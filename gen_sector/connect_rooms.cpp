@@ -72,7 +72,7 @@ constexpr int kHighestDoorDraw = sector_rules::kDoorChance.HighestPassingDraw();
 int DrawsToOpen(RandomSource& random) {
   constexpr std::uint32_t kBlock = 4;
   for (int draws = 0;; draws += static_cast<int>(kBlock)) {
-    const DrawsAhead<kBlock> ahead(random.State());
+    const vector::DrawsAhead<kBlock> ahead(random.State());
     std::uint32_t goOn = 0;
     for (std::size_t k = 0; k < kBlock; ++k) goOn |= static_cast<std::uint32_t>(ahead[k] > kHighestDoorDraw) << k;
     const auto run = static_cast<std::uint32_t>(std::countr_one(goOn));

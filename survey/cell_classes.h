@@ -28,7 +28,7 @@ struct BitRows {
   static constexpr int kBefore = 4;
   alignas(16) std::array<std::uint32_t, kBefore + kMaxSide + 4> words;  // row r is words[r + kBefore]
 
-  BitRows() { ClearWords(words); }
+  BitRows() { vector::ClearWords(words); }
   std::uint32_t& operator[](int r) { return words[static_cast<std::size_t>(r + kBefore)]; }
   std::uint32_t operator[](int r) const { return words[static_cast<std::size_t>(r + kBefore)]; }
   friend bool operator==(const BitRows& a, const BitRows& b) { return WordsEqual(a.words, b.words); }
@@ -65,7 +65,7 @@ struct CellBits {
   }
   int Count() const {
     int n = 0;
-    for (int w = 0; w < used; ++w) n += CountOnes(words[static_cast<std::size_t>(w)]);
+    for (int w = 0; w < used; ++w) n += vector::CountOnes(words[static_cast<std::size_t>(w)]);
     return n;
   }
   bool ExactlyOne() const {

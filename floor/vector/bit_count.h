@@ -6,7 +6,7 @@
 
 #include "target.h"
 
-namespace varnak {
+namespace varnak::vector {
 
 // Set bits of a word in a few register operations. The portable builds have
 // no popcount instruction, and std::popcount there is a library call.
@@ -40,4 +40,4 @@ inline int CountOnesInWords(const std::array<std::uint32_t, N>& words) {
 #endif
 }
 
-}  // namespace varnak
+}  // namespace varnak::vector

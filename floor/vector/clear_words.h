@@ -7,7 +7,7 @@
 
 #include "target.h"
 
-namespace varnak {
+namespace varnak::vector {
 
 // Sets every word to 0 with a few vector stores: the compiler's own clearing
 // of a block of about a hundred bytes is a string instruction that takes
@@ -27,4 +27,4 @@ inline void ClearWords(std::array<std::uint32_t, N>& words) {
 #endif
 }
 
-}  // namespace varnak
+}  // namespace varnak::vector

@@ -8,7 +8,7 @@
 #include "floor/random_source.h"
 #include "target.h"
 
-namespace varnak {
+namespace varnak::vector {
 
 // The next K draws of a source whose state is `state`, all computed from that
 // state at once instead of one after the other: a rule that looks several
@@ -92,4 +92,4 @@ class MultiplesAhead {
   std::array<std::uint64_t, sizeof...(Moduli)> masks_{};
 };
 
-}  // namespace varnak
+}  // namespace varnak::vector

@@ -13,7 +13,7 @@
 #include "floor/rule_terms.h"
 #include "target.h"
 
-namespace varnak {
+namespace varnak::vector {
 
 // A cell whose first draw is draw p (counted from the state the plan starts
 // at) becomes Code(p) and takes Length(p) draws, as kChain decides. The
@@ -177,4 +177,4 @@ class ScatterPlan {
   std::array<std::uint8_t, kMost> length_;
 };
 
-}  // namespace varnak
+}  // namespace varnak::vector

@@ -5,7 +5,7 @@
 
 #include "target.h"
 
-namespace varnak {
+namespace varnak::vector {
 
 // Moves the entries at[0..taken) one place on, to at[1..taken]: the gap at
 // at[taken] closes from the front, and at[0] (which leaves the list) keeps
@@ -41,4 +41,4 @@ inline void ShiftUpTo(std::uint16_t* at, int taken) {
   std::copy_backward(at, at + taken, at + taken + 1);
 }
 
-}  // namespace varnak
+}  // namespace varnak::vector

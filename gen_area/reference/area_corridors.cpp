@@ -32,8 +32,8 @@ int DrawDoorPosition(RandomSource& random, int start, int length) {
 }  // namespace
 
 void DigCorridors(AreaGeneration& g) {
-  ClearWords(g.verticalRunEnds);
-  ClearWords(g.horizontalRunEnds);
+  vector::ClearWords(g.verticalRunEnds);
+  vector::ClearWords(g.horizontalRunEnds);
   g.runEndCount = 0;
   for (const Area& a : g.areas) {
     const int x = a.roomX, y = a.roomY, w = a.roomW, h = a.roomH;

@@ -14,6 +14,9 @@
 namespace varnak {
 namespace {
 
+using vector::DrawsAhead;
+using vector::MultiplesAhead;
+
 std::array<int, 6> FirstSix(RandomSource& random) {
   std::array<int, 6> values{};
   for (int& v : values) v = random.Next();

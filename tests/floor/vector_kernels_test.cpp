@@ -22,6 +22,7 @@ namespace {
 
 // The survey's kernels beside the generators'.
 using namespace cli;
+using namespace vector;
 
 template <int M>
 void ExpectDivisibility() {
