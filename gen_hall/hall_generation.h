@@ -28,7 +28,7 @@ struct HallGeneration {
 // Hall outlines, as the driver passes them to the furnishing: the value of
 // the outline draw.
 inline constexpr int kSquareOutline = 0;  // S x S
-inline constexpr int kNarrowOutline = 1;  // S rows x S-3 columns
+inline constexpr int kNarrowOutline = 1;  // S rows, fewer columns
 static_assert(hall_rules::kOutlineDraw.lo == 0 && hall_rules::kOutlineDraw.Count() == hall_rules::kOutlines.size(),
               "the outline draw picks one of the outlines");
 static_assert(hall_rules::kOutlines[kSquareOutline].columnsFewer == 0, "the square outline is as wide as high");

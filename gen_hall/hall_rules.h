@@ -30,10 +30,11 @@ struct OutlineRule {
 };
 inline constexpr std::array<OutlineRule, 2> kOutlines{{
     {.oddSide = true, .columnsFewer = 0},   // square: odd S, S x S
-    {.oddSide = false, .columnsFewer = 3},  // narrow: even S, S rows x S - 3 columns
+    {.oddSide = false, .columnsFewer = 3},  // narrow: even S, S rows x S - columnsFewer columns
 }};
 
-// The scatter region: rows 3..S-3, columns 2..S-3.
+// The scatter region: rows kScatterTop..S - kScatterBelow, columns
+// kScatterLeft..S - kScatterRight.
 inline constexpr std::int32_t kScatterTop = 3;
 inline constexpr std::int32_t kScatterLeft = 2;
 inline constexpr std::int32_t kScatterBelow = 3;  // the last row is S - kScatterBelow
@@ -75,7 +76,7 @@ struct FixedPiece {
 };
 
 // Floor type 0 after its scatter, in this order: a cleared cross around the
-// centre piece, the centre piece, three KO pieces in row 2.
+// centre piece, the centre piece, a row of KO pieces above it.
 inline constexpr std::array<FixedPiece, 10> kCentrePieceType0{{
     {.row = 5, .fromCentre = 1, .code = TILE_FLOOR},
     {.row = 5, .fromCentre = -1, .code = TILE_FLOOR},
@@ -89,17 +90,19 @@ inline constexpr std::array<FixedPiece, 10> kCentrePieceType0{{
     {.row = 2, .fromCentre = 1, .code = HALL_OBJECT_KO},
 }};
 
-// Every floor type: the stairs in row 1 with two cells on each side (floor
-// for type 2, treasure otherwise), the free cell in row S-3 and the entrance
-// in row S-2.
+// Every floor type: the stairs in row kStairsRow with the cells
+// kBesideStairs to each side of them (floor for type 2, treasure
+// otherwise), the free cell in row S - kFreeBelow and the entrance in row
+// S - kEntranceBelow.
 inline constexpr std::int32_t kStairsRow = 1;
 inline constexpr std::int32_t kBesideStairs = 2;
 inline constexpr std::int32_t kFreeBelow = 3;      // row S - kFreeBelow
 inline constexpr std::int32_t kEntranceBelow = 2;  // row S - kEntranceBelow
 
 // Floor type 2: the stations in the order they are placed, each on a cell
-// of the station region (rows 3..S-4, columns 2..S-3) holding floor or
-// KATA_O, taken on a draw that is a multiple of kStation.modulus.
+// of the station region (the scatter region's rows down to S -
+// kStationBelow, its columns) holding floor or KATA_O, taken on a draw that
+// is a multiple of kStation.modulus.
 inline constexpr std::array<std::int32_t, 10> kStationOrder = {
     HALL_STATION_SHOP,   HALL_STATION_AFFIX,   HALL_STATION_WORK,    HALL_STATION_METAL, HALL_STATION_REFINE,
     HALL_STATION_RETURN, HALL_STATION_SHARPEN, HALL_STATION_LEATHER, HALL_STATION_BE,    HALL_STATION_COOKING,
@@ -165,8 +168,8 @@ inline constexpr RowRange kHallRows = [] {
 }();
 
 // Whether every hall size keeps the fixed pieces, the stairs, the cells
-// beside them, the free cell and the entrance on its floor (rows 1..S-2,
-// columns 1..columns-2), below the stairs' row and above the entrance's.
+// beside them, the free cell and the entrance on its floor (inside the
+// outline's walls), the free cell below the stairs' row.
 constexpr bool FixedCellsLieOnEveryFloor() {
   for (const HallSize& size : kHallSizes) {
     const auto onFloor = [&](std::int32_t row, std::int32_t column) {
