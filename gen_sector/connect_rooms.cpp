@@ -84,13 +84,24 @@ int DrawsToOpen(RandomSource& random) {
   }
 }
 
-// x mod span for a wall's plain cells (span = side - 2), by a multiply: a
-// division's latency would stand in front of every door's stores. Draw
-// counts past the reciprocals' range, never seen, take the division.
+// x mod span for a wall's plain cells (span = side - 2): from a table for
+// the small x nearly every door search ends on, as a division's latency
+// would stand in front of every door's stores; past it by a multiply.
+constexpr int kTabledDraws = 16;
+constexpr int kLongestSpan = sector_rules::kRoomSide.hi - 2;
+constexpr auto kWallCells = [] {
+  std::array<std::array<std::uint8_t, kTabledDraws>, kLongestSpan + 1> cells{};
+  for (std::size_t span = 1; span <= kLongestSpan; ++span) {
+    for (std::size_t x = 0; x < kTabledDraws; ++x) cells[span][x] = static_cast<std::uint8_t>(x % span);
+  }
+  return cells;
+}();
+
 int WallCellOf(int x, int span) {
-  if (x > 0x7FFF) [[unlikely]]
-    return x % span;
-  return vector::DrawRemainders<sector_rules::kRoomSide.hi - 2>::Of(x, span);
+  if (x >= kTabledDraws) [[unlikely]] {
+    return x > 0x7FFF ? x % span : vector::DrawRemainders<kLongestSpan>::Of(x, span);
+  }
+  return kWallCells[static_cast<std::size_t>(span)][static_cast<std::size_t>(x)];
 }
 
 // The corridor cells nearest the line that every door writes: all of the
