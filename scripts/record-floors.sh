@@ -4,16 +4,19 @@
 # (scripts/make-catalog.sh), and with --seed-space also their whole-seed-space
 # digests and reports (scripts/check-seed-space.sh --record, about an hour
 # of both cores per dungeon and 20 minutes per hall floor type) and the
-# guide's seed-space atlas (scripts/seed-space-atlas.py --guide). The other
-# generators' files are left as they are, so a change that moved their floors
-# too still fails their tests. Ends with the files that changed and how to
-# commit them.
+# guide's seed-space atlas (scripts/seed-space-atlas.py --guide). The
+# figures the floor-format guide quotes from its commands are recorded too
+# (tests/docs/check_guide_commands.py --record). The other generators' files
+# and figures are left as they are, so a change that moved their floors too
+# still fails their tests. Ends with the files that changed and how to commit
+# them.
 #   scripts/record-floors.sh [--build DIR] [--no-build] [--seed-space] NAME ...
 #     NAME: area, sector, hall (every floor type), or all
 #     --build DIR     the build to record with (default build)
 #     --no-build      record with the floorgen that DIR holds, as it is
 #     --seed-space    also the seed-space digests and the atlas
-# VARNAK_DATA_DIR names another folder to record into (default tests/data).
+# VARNAK_DATA_DIR names another folder to record into (default tests/data),
+# VARNAK_GUIDE another copy of the guide (default docs/floor-format.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,7 +51,7 @@ done
 mapfile -t generators < <(printf '%s\n' "${generators[@]}" | sort -u)
 
 data=${VARNAK_DATA_DIR:-tests/data}
-guide=docs/floor-format.md
+guide=${VARNAK_GUIDE:-docs/floor-format.md}
 floorgen=$build/bin/floorgen
 if ((make)); then
   [[ -f $build/CMakeCache.txt ]] ||
@@ -62,12 +65,18 @@ fi
 fingerprint() {
   (cd "$data" && find . -path '*/.*' -prune -o -type f -printf '%P\n' | LC_ALL=C sort |
     while read -r file; do echo "$data/$file $(sha256sum <"$file" | cut -c1-64)"; done)
-  if ((seed_space)); then echo "$guide $(sha256sum <"$guide" | cut -c1-64)"; fi
+  echo "$guide $(sha256sum <"$guide" | cut -c1-64)"
 }
 before=$(fingerprint)
 
 echo "record-floors: catalog and spread digests of ${generators[*]}" >&2
 scripts/make-catalog.sh "$floorgen" "${generators[@]}" >&2
+echo "record-floors: the guide's figures of ${generators[*]}" >&2
+if ! python3 tests/docs/check_guide_commands.py \
+  --record "$(IFS=,; echo "${generators[*]}")" "$floorgen" "$guide" >&2; then
+  echo "record-floors: some of the guide's figures could not be recorded (above)" >&2
+  exit 1
+fi
 if ((seed_space)); then
   seed_names=()
   for generator in "${generators[@]}"; do
@@ -79,7 +88,7 @@ if ((seed_space)); then
   echo "record-floors: seed-space digests of ${seed_names[*]} (long)" >&2
   scripts/check-seed-space.sh --record --build "$build" "${seed_names[@]}" >&2
   echo "record-floors: the seed-space atlas of $guide" >&2
-  python3 scripts/seed-space-atlas.py --guide "$data/seed-space" >&2
+  VARNAK_GUIDE=$guide python3 scripts/seed-space-atlas.py --guide "$data/seed-space" >&2
 fi
 
 after=$(fingerprint)

@@ -12,6 +12,7 @@ import contextlib
 import io
 import json
 import math
+import os
 import pathlib
 import sys
 
@@ -67,7 +68,7 @@ def median(histogram):
 
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-GUIDE = ROOT / "docs" / "floor-format.md"
+GUIDE = pathlib.Path(os.environ.get("VARNAK_GUIDE") or ROOT / "docs" / "floor-format.md")  # VARNAK_GUIDE: another copy
 DIGESTS = ROOT / "tests" / "data" / "seed-space.digests"
 START = "<!-- atlas tables: scripts/seed-space-atlas.py --guide -->"
 END = "<!-- end of atlas tables -->"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # scripts/record-floors.sh refuses a wrong command line in one line without
-# touching the data, and records one generator's catalog and spread digests
-# into a copy of tests/data: that generator's files come back to the build's
-# floors, the other generators' files stay as they were (even when wrong),
-# and it names exactly the files it changed, or says that none did.
+# touching the data, and records one generator's catalog, spread digests and
+# guide figures into a copy of tests/data and a small guide: that
+# generator's files and figures come back to the build's floors, the other
+# generators' stay as they were (even when wrong), and it names exactly the
+# files it changed, or says that none did.
 #   tests/scripts/record_floors_test.sh PROJECT_DIR BUILD_DIR
 set -uo pipefail
 project=$(cd "$1" && pwd)
@@ -15,6 +16,18 @@ trap 'rm -rf "$root"' EXIT
 data=$root/data
 cp -r "$reference" "$data"
 export VARNAK_DATA_DIR=$data
+# A guide with wrong figures: two of the area's (one read from a file an
+# area command wrote) and one of the sector's.
+guide=$root/guide.md
+export VARNAK_GUIDE=$guide
+cat >"$guide" <<'GUIDE'
+A guide.
+
+    floorgen survey area --from 0 --count 100 --digest     # digest: 0000000000000000
+    floorgen survey sector --from 0 --count 100 --digest   # digest: 0000000000000000
+    floorgen generate area --seed 5 --out a.json
+    floorgen hash a.json                                    # 0000000000000000 a.json
+GUIDE
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -31,7 +44,7 @@ refused=(
   "--no-build --build $root/nowhere sector|1|no floorgen in $root/nowhere/bin"
   "--build $root/nowhere hall|1|$root/nowhere is no configured build"
 )
-untouched=$(snapshot)
+untouched=$(snapshot; sha256sum <"$guide")
 for case in "${refused[@]}"; do
   IFS='|' read -r arguments exit says <<<"$case"
   # shellcheck disable=SC2086
@@ -39,7 +52,7 @@ for case in "${refused[@]}"; do
   status=$?
   [[ $status == "$exit" ]] || fail "'$arguments': exit $status, not $exit"
   [[ $err == "record-floors: $says"* && $err != *$'\n'* ]] || fail "'$arguments': said '$err', not one line '$says'"
-  [[ $(snapshot) == "$untouched" ]] || fail "'$arguments': the data folder changed"
+  [[ $(snapshot; sha256sum <"$guide") == "$untouched" ]] || fail "'$arguments': the data folder or the guide changed"
 done
 
 # The area's files broken and one missing, the sector's broken too.
@@ -63,16 +76,22 @@ done
 [[ $(sha256sum <"$data/sector.hashes") == "$sector_before" ]] || fail "sector.hashes was recorded with the area"
 [[ $(grep '^sector ' "$data/spread.digests") == "$spread_sector_before" ]] ||
   fail "the sector's spread digest was recorded with the area"
+area_digest=$("$build/bin/floorgen" survey area --from 0 --count 100 --digest | sed -n 's/^digest: \([0-9a-f]*\).*/\1/p')
+"$build/bin/floorgen" generate area --seed 5 --out "$root/a.json"
+area_hash=$(cd "$root" && "$build/bin/floorgen" hash a.json)
+[[ $(sed -n 3p "$guide") == *"# digest: $area_digest" ]] || fail "the area's digest figure: $(sed -n 3p "$guide")"
+[[ $(sed -n 4p "$guide") == *"# digest: 0000000000000000" ]] || fail "the sector's figure was recorded with the area"
+[[ $(sed -n 6p "$guide") == *"# $area_hash" ]] || fail "the hash of the area's file: $(sed -n 6p "$guide")"
 named=$(sed -n 's/^  \(\/.*\)$/\1/p' <<<"$out")
-expected=$(printf '%s\n' "$data"/{area.cells,area.hashes,area_74321.floor,spread.digests})
+expected=$(printf '%s\n' "$data"/{area.cells,area.hashes,area_74321.floor,spread.digests} "$guide" | LC_ALL=C sort)
 [[ $named == "$expected" ]] || fail "named as changed:"$'\n'"$named"$'\n'"not:"$'\n'"$expected"
 [[ $out == *"git add -A -- "*"$data/spread.digests"* ]] || fail "no command to commit the changes: $out"
 
-recorded=$(snapshot)
+recorded=$(snapshot; sha256sum <"$guide")
 out=$("$record" --no-build --build "$build" area 2>/dev/null)
 status=$?
 [[ $status == 0 && $out == "record-floors: nothing changed"* ]] || fail "a second recording: exit $status: $out"
-[[ $(snapshot) == "$recorded" ]] || fail "a second recording changed the data"
+[[ $(snapshot; sha256sum <"$guide") == "$recorded" ]] || fail "a second recording changed the data or the guide"
 
 if ((failures)); then
   echo "$failures failure(s)"
