@@ -113,31 +113,52 @@ TEST(ShapeJunctions, ReshapedNeighboursStayOpenAndOtherCodesAreKept) {
   EXPECT_EQ(g->grid, expected);
 }
 
-TEST(LineSteps, WorkedExampleSeed12345) {
-  auto g = std::make_unique<AreaGeneration>();
-  testing::StartGeneration(*g, 12345);
-  reference::SplitArea(*g, testing::kWholeMap);
-  fast::PlaceAreaRooms(*g);
-  fast::DigCorridors(*g);
-  const RandomSource before = g->random;
-  RunLineSteps(*g);
-  EXPECT_EQ(before.State(), g->random.State());  // no draws
-
-  std::vector<std::int32_t> column6(kDungeonSide, TILE_CORRIDOR_V);
-  const std::pair<int, std::int32_t> special6[] = {{0, 0},   {1, 26},  {2, 43},  {7, 43},  {9, 41},  {11, 43},
-                                                   {14, 43}, {15, 41}, {18, 43}, {21, 41}, {22, 28}, {23, 0}};
-  for (auto [r, code] : special6) column6[static_cast<std::size_t>(r)] = code;
-  for (int r = 0; r < kDungeonSide; ++r) {
-    EXPECT_EQ(g->grid[r][6], column6[static_cast<std::size_t>(r)]) << "row " << r;
-  }
-  struct Cell {
-    int r, c;
-    std::int32_t code;
+// On whole floors: the lines become corridors, cut back from the map edges
+// to stubs, and every cell where a run ends on a line becomes a junction.
+TEST(LineSteps, LinesBecomeCorridorsStubsAndJunctionsForManySeeds) {
+  const auto isStub = [](std::int32_t code) {
+    return code == TILE_STUB_N || code == TILE_STUB_S || code == TILE_STUB_W || code == TILE_STUB_E;
   };
-  const Cell cells[] = {{0, 17, 0}, {1, 17, 0},  {2, 17, 26}, {3, 17, 44}, {7, 21, 42}, {7, 22, 27}, {7, 23, 0},
-                        {15, 0, 0}, {15, 1, 29}, {15, 2, 40}, {15, 3, 42}, {7, 9, 40},  {7, 10, 42}};
-  for (const Cell& cell : cells) {
-    EXPECT_EQ(g->grid[cell.r][cell.c], cell.code) << cell.r << "," << cell.c;
+  const auto isJunction = [](std::int32_t code) {
+    return code == TILE_TEE_NO_N || code == TILE_TEE_NO_E || code == TILE_TEE_NO_S || code == TILE_TEE_NO_W ||
+           code == TILE_CROSS;
+  };
+  auto g = std::make_unique<AreaGeneration>();
+  for (std::uint32_t seed = 0; seed < 2000; ++seed) {
+    testing::StartGeneration(*g, seed * 2654435761u + 99u);
+    reference::SplitArea(*g, testing::kWholeMap);
+    reference::PlaceAreaRooms(*g);
+    reference::DigCorridors(*g);
+    const DungeonGrid before = g->grid;
+    const RandomSource random = g->random;
+    RunLineSteps(*g);
+    ASSERT_EQ(g->random.State(), random.State()) << "no draws, seed " << seed;
+    for (std::size_t k = 0; k < g->grid.cells.size(); ++k) {
+      const std::int32_t was = before.cells[k], now = g->grid.cells[k];
+      if (was == TILE_GUIDE_V) {
+        ASSERT_TRUE(now == TILE_EMPTY || now == TILE_CORRIDOR_V || isStub(now) || isJunction(now))
+            << seed << " cell " << k << ": " << now;
+      } else if (was == TILE_GUIDE_H) {
+        ASSERT_TRUE(now == TILE_EMPTY || now == TILE_CORRIDOR_H || isStub(now) || isJunction(now))
+            << seed << " cell " << k << ": " << now;
+      } else if (was != TILE_CORRIDOR_V && was != TILE_CORRIDOR_H) {
+        ASSERT_EQ(now, was) << seed << " cell " << k;  // rooms, doors, doorways
+      }
+    }
+    for (std::size_t e = 0; e < g->runEndCount; ++e) {
+      const std::int32_t end = g->grid.cells[g->runEndCells[e]];
+      ASSERT_TRUE(isJunction(end)) << seed << " run end at cell " << g->runEndCells[e] << ": " << end;
+    }
+    // Each cut-back line end is a stub next to what is left of the line.
+    for (const GridLine& line : g->lines) {
+      const auto cell = [&](int k) { return line.vertical ? g->grid[k][line.at] : g->grid[line.at][k]; };
+      if (line.first == 0) {
+        ASSERT_TRUE(isStub(cell(0)) || cell(0) == TILE_EMPTY) << seed;
+      }
+      if (line.last == kDungeonSide - 1) {
+        ASSERT_TRUE(isStub(cell(line.last)) || cell(line.last) == TILE_EMPTY) << seed;
+      }
+    }
   }
 }
 
