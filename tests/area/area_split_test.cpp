@@ -94,8 +94,8 @@ TEST(SplitArea, LineAndHalvesForAPositionDraw) {
     Area first, second;
     Line line;
   };
-  // A part as tall as the smallest split plus some cells, so that the line
-  // has more than one place.
+  // An area four cells taller than the smallest splittable side: its line
+  // has five places.
   constexpr Area kTaller = Leaf(3, 2, 10, kSplittableSide + 4);
   const Case cases[] = {
       // A multiple of the places a line may take puts it as far left as it may go.
@@ -112,8 +112,8 @@ TEST(SplitArea, LineAndHalvesForAPositionDraw) {
        Leaf(0, 0, S - K - 1, S),
        Leaf(S - K, 0, K, S),
        {true, S - K - 1, 0, S - 1}},
-      // An area the smallest splittable width has one place for the line,
-      // whatever the draw: both halves are as narrow as an area may be.
+      // An area of the smallest splittable width has one place for the
+      // line, whatever the draw: both halves are as narrow as an area may be.
       {true, Leaf(7, 8, kSplittableSide, K), 32767, Leaf(7, 8, K, K), Leaf(8 + K, 8, K, K), {true, 7 + K, 8, 7 + K}},
       {false,
        kTaller,
