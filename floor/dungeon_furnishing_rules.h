@@ -11,8 +11,8 @@ namespace varnak::dungeon_furnishing_rules {
 
 // Scatter, one chain per floor cell in grid order: a monster on a multiple
 // of the first step's modulus; else the cell stays floor unless a draw is a
-// multiple of the second's; then an urn, a barrel, treasure on even draws,
-// the other object when all of them are odd.
+// multiple of the second's; then an urn, a barrel, treasure, each on a
+// multiple of its step's modulus, and the other object when none is.
 inline constexpr ScatterChain<5> kScatter{
     .steps = {{
         {.modulus = 6, .onMultiple = true, .code = TILE_MONSTER},

@@ -28,7 +28,8 @@ constexpr int DrawRemainder(int draw, int divisor) {
 
 // One rectangle of the map and the room drawn inside it. Fields in their
 // record order. The area covers columns x..x+w-1 and rows y..y+h-1; the room
-// rectangle includes a one-cell margin that is never carved.
+// rectangle includes a margin of area_rules::kRoomMargin cells that is never
+// carved.
 struct Area {
   std::int32_t x = 0;
   std::int32_t y = 0;

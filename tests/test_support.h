@@ -72,4 +72,16 @@ namespace varnak::testing {
 // A seed whose first draw is exactly r (0..32767).
 std::uint32_t SeedForNextDraw(int r);
 
+// What one draw must leave: draw % modulus == remainder.
+struct DrawRemainderIs {
+  int modulus = 1;
+  int remainder = 0;
+};
+
+// A seed whose first draws leave these remainders, in order: for hand-made
+// cases whose draws are chosen from the rules. The search takes about the
+// product of the moduli in tries, so keep that small. Fails the test and
+// answers 0 when no seed does.
+std::uint32_t SeedForDrawRemainders(const std::vector<DrawRemainderIs>& draws);
+
 }  // namespace varnak::testing

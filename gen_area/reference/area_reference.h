@@ -12,7 +12,8 @@
 
 namespace varnak::reference {
 
-// Draws R(): a vertical line when R() % 2 is 0, a horizontal one otherwise.
+// Draws R(): a vertical line when R() % area_rules::kSplitDirectionModulus
+// is 0, a horizontal one otherwise.
 // An area too small for the drawn direction is appended to g.areas as a
 // leaf; any other is split that way and both halves are split in turn, the
 // left or upper one first. The lines are drawn as guide codes and also

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -9,27 +10,65 @@
 namespace varnak {
 namespace {
 
+using area_rules::kDoorInset;
+using area_rules::kRoomMargin;
+using area_rules::kRoomSide;
 using testing::CountCode;
 using testing::DrawsBetween;
 
-TEST(DigCorridors, WorkedExampleSeed12345) {
-  auto g = std::make_unique<AreaGeneration>();
-  testing::StartGeneration(*g, 12345);
-  reference::SplitArea(*g, testing::kWholeMap);
-  fast::PlaceAreaRooms(*g);
-  const RandomSource before = g->random;
-  fast::DigCorridors(*g);
+// Every case runs on the reference corridor step and, where the rules fit
+// it, on the fast one.
+class DigCorridorsTest : public ::testing::TestWithParam<testing::AreaStep> {
+ protected:
+  void Dig(AreaGeneration& g) { GetParam().run(g); }
+};
+INSTANTIATE_TEST_SUITE_P(Steps, DigCorridorsTest, ::testing::ValuesIn(testing::CorridorSteps()), testing::AreaStepName);
 
-  EXPECT_EQ(DrawsBetween(before, g->random), 18);
-  // The first area (0, 0, 6, 15): an east and a south run only.
-  EXPECT_EQ(g->grid[9][4], TILE_DOOR_E);
-  EXPECT_EQ(g->grid[9][5], TILE_DOORWAY_E);
-  EXPECT_EQ(g->grid[9][6], TILE_CORRIDOR_H);
-  EXPECT_EQ(g->grid[10][3], TILE_DOOR_S);
-  EXPECT_EQ(g->grid[11][3], TILE_DOORWAY_S);
-  for (int r = 12; r <= 15; ++r) EXPECT_EQ(g->grid[r][3], TILE_CORRIDOR_V) << r;
-  EXPECT_EQ(g->grid[16][3], TILE_EMPTY);
-  EXPECT_EQ(g->grid[5][2], TILE_EMPTY);
+// How many places a door has along a wall of a room side of `side` cells.
+constexpr int DoorPlaces(int side) { return side - 2 * kDoorInset; }
+
+// One area away from every map edge, its room carved, with door draws chosen
+// from the rules: the west door as high and the east door as low as they may
+// go, the north door as far right and the south door as far left.
+TEST_P(DigCorridorsTest, WorkedExampleFromChosenDraws) {
+  constexpr int W = kRoomSide.hi, H = kRoomSide.lo;
+  constexpr Area a{4, 5, W + 3, H + 4, 5, 7, W, H};
+  auto g = std::make_unique<AreaGeneration>();
+  testing::DrawRoomBox(g->grid, a);
+  DungeonGrid expected = g->grid;
+  g->areas = {a};
+  g->random.Seed(testing::SeedForDrawRemainders({{DoorPlaces(H), 0},
+                                                 {DoorPlaces(H), DoorPlaces(H) - 1},
+                                                 {DoorPlaces(W), DoorPlaces(W) - 1},
+                                                 {DoorPlaces(W), 0}}));
+  const RandomSource before = g->random;
+  Dig(*g);
+  EXPECT_EQ(DrawsBetween(before, g->random), 4);
+
+  // Each run: the door on the box's wall, the doorway in the margin, then
+  // corridor up to and including the line cell beyond the area.
+  const int west = a.roomY + kDoorInset, east = a.roomY + H - 1 - kDoorInset;
+  const int north = a.roomX + W - 1 - kDoorInset, south = a.roomX + kDoorInset;
+  const int left = a.roomX + kRoomMargin, right = a.roomX + W - 1 - kRoomMargin;
+  const int top = a.roomY + kRoomMargin, bottom = a.roomY + H - 1 - kRoomMargin;
+  expected[west][left] = TILE_DOOR_W;
+  expected[west][left - 1] = TILE_DOORWAY_W;
+  for (int c = a.x - 1; c < left - 1; ++c) expected[west][c] = TILE_CORRIDOR_H;
+  expected[east][right] = TILE_DOOR_E;
+  expected[east][right + 1] = TILE_DOORWAY_E;
+  for (int c = right + 2; c <= a.x + a.w; ++c) expected[east][c] = TILE_CORRIDOR_H;
+  expected[top][north] = TILE_DOOR_N;
+  expected[top - 1][north] = TILE_DOORWAY_N;
+  for (int r = a.y - 1; r < top - 1; ++r) expected[r][north] = TILE_CORRIDOR_V;
+  expected[bottom][south] = TILE_DOOR_S;
+  expected[bottom + 1][south] = TILE_DOORWAY_S;
+  for (int r = bottom + 2; r <= a.y + a.h; ++r) expected[r][south] = TILE_CORRIDOR_V;
+  EXPECT_EQ(g->grid, expected);
+
+  ASSERT_EQ(g->runEndCount, 4u);
+  const int ends[] = {west * kDungeonSide + a.x - 1, east * kDungeonSide + a.x + a.w, (a.y - 1) * kDungeonSide + north,
+                      (a.y + a.h) * kDungeonSide + south};
+  for (std::size_t i = 0; i < std::size(ends); ++i) EXPECT_EQ(g->runEndCells[i], ends[i]) << i;
 }
 
 // A single area with its room already placed, on an otherwise empty map.
@@ -41,40 +80,47 @@ struct RunCase {
   int doors;
 };
 
-TEST(DigCorridors, RunsOnlyTowardsSidesAwayFromTheMapEdge) {
+TEST_P(DigCorridorsTest, RunsOnlyTowardsSidesAwayFromTheMapEdge) {
+  constexpr int lo = kRoomSide.lo, hi = kRoomSide.hi, m = kRoomMargin, i = kDoorInset;
   const RunCase cases[] = {
-      // Top-left corner area: no west and no north run.
-      {Area{0, 0, 10, 10, 2, 2, 6, 6},
+      // Top-left corner area: no west and no north run. The east door goes
+      // as high as it may.
+      {Area{0, 0, lo + 4, lo + 4, 2, 2, lo, lo},
        0,
        2,
-       {{4, 6, TILE_DOOR_E},
-        {4, 7, TILE_DOORWAY_E},
-        {4, 8, TILE_CORRIDOR_H},
-        {4, 9, TILE_CORRIDOR_H},
-        {4, 10, TILE_CORRIDOR_H},
-        {4, 11, TILE_EMPTY}},
+       {{2 + i, 1 + lo - m, TILE_DOOR_E},
+        {2 + i, 2 + lo - m, TILE_DOORWAY_E},
+        {2 + i, lo + 4, TILE_CORRIDOR_H},
+        {2 + i, lo + 5, TILE_EMPTY}},
        2},
-      // As wide as the map, on the top edge: one south run. Width 8 draws
-      // its column with R() % 4: 3 gives column X + 5.
-      {Area{0, 0, 24, 11, 3, 2, 8, 6},
-       3,
+      // As wide as the map, on the top edge: one south run, its door as far
+      // right as it may go.
+      {Area{0, 0, area_rules::kMapSide, lo + 5, 3, 2, hi, lo},
+       DoorPlaces(hi) - 1,
        1,
-       {{6, 8, TILE_DOOR_S}, {7, 8, TILE_DOORWAY_S}, {8, 8, TILE_CORRIDOR_V}, {11, 8, TILE_CORRIDOR_V}},
+       {{1 + lo - m, 2 + hi - i, TILE_DOOR_S},
+        {2 + lo - m, 2 + hi - i, TILE_DOORWAY_S},
+        {lo + 5, 2 + hi - i, TILE_CORRIDOR_V},
+        {lo + 6, 2 + hi - i, TILE_EMPTY}},
        1},
       // Room at the area's left edge: the west run is door, doorway and line
-      // cell; height 6 draws its row with R() % 2.
-      {Area{7, 8, 7, 6, 7, 8, 6, 6},
-       1,
+      // cell; the door goes as low as it may.
+      {Area{7, 8, lo + 1, lo, 7, 8, lo, lo},
+       DoorPlaces(lo) - 1,
        4,
-       {{11, 8, TILE_DOOR_W}, {11, 7, TILE_DOORWAY_W}, {11, 6, TILE_CORRIDOR_H}, {11, 5, TILE_EMPTY}},
+       {{7 + lo - i, 7 + m, TILE_DOOR_W},
+        {7 + lo - i, 6 + m, TILE_DOORWAY_W},
+        {7 + lo - i, 6, TILE_CORRIDOR_H},
+        {7 + lo - i, 5, TILE_EMPTY}},
        4},
   };
   for (const RunCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.area));
     auto g = std::make_unique<AreaGeneration>();
     g->random.Seed(testing::SeedForNextDraw(c.firstDraw));
     g->areas = {c.area};
     const RandomSource before = g->random;
-    fast::DigCorridors(*g);
+    Dig(*g);
     EXPECT_EQ(DrawsBetween(before, g->random), c.draws);
     for (const auto& cell : c.cells) {
       EXPECT_EQ(g->grid[cell[0]][cell[1]], cell[2]) << cell[0] << "," << cell[1];
@@ -85,27 +131,38 @@ TEST(DigCorridors, RunsOnlyTowardsSidesAwayFromTheMapEdge) {
   }
 }
 
-TEST(DigCorridors, DoorsReplacePlainWallsAndRunsEndOnTheLines) {
+TEST_P(DigCorridorsTest, DoorsReplaceWallsOfTheirSideAndRunsEndOnTheLines) {
+  // A door inset beyond the room margin keeps doors off the box's corners;
+  // with none, a door may also stand on either corner of its side.
+  struct SideCells {
+    std::int32_t door, wall, corner1, corner2;
+  };
+  const SideCells sides[] = {{TILE_DOOR_N, TILE_WALL_N, TILE_CORNER_NW, TILE_CORNER_NE},
+                             {TILE_DOOR_E, TILE_WALL_E, TILE_CORNER_NE, TILE_CORNER_SE},
+                             {TILE_DOOR_S, TILE_WALL_S, TILE_CORNER_SE, TILE_CORNER_SW},
+                             {TILE_DOOR_W, TILE_WALL_W, TILE_CORNER_NW, TILE_CORNER_SW}};
+  constexpr bool kOnCorners = kDoorInset <= kRoomMargin;
   auto g = std::make_unique<AreaGeneration>();
   for (std::uint32_t seed = 0; seed < 2000; ++seed) {
     testing::StartGeneration(*g, seed * 2654435761u);
     reference::SplitArea(*g, testing::kWholeMap);
     const DungeonGrid lines = g->grid;
-    fast::PlaceAreaRooms(*g);
+    reference::PlaceAreaRooms(*g);
     const DungeonGrid rooms = g->grid;
-    fast::DigCorridors(*g);
-    for (int i = 0; i < kDungeonSide * kDungeonSide; ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      const std::int32_t now = g->grid.cells[k];
-      // A door stands where the plain wall of the same side was.
-      if (now >= TILE_DOOR_N && now <= TILE_DOOR_W) {
-        ASSERT_EQ(rooms.cells[k], now - (TILE_DOOR_N - TILE_WALL_N)) << seed << " cell " << i;
+    Dig(*g);
+    for (int k = 0; k < kDungeonSide * kDungeonSide; ++k) {
+      const auto at = static_cast<std::size_t>(k);
+      const std::int32_t now = g->grid.cells[at], was = rooms.cells[at];
+      for (const SideCells& side : sides) {
+        if (now != side.door) continue;
+        const bool corner = was == side.corner1 || was == side.corner2;
+        ASSERT_TRUE(was == side.wall || (kOnCorners && corner)) << seed << " cell " << k << " was " << was;
       }
       // Line cells are still line cells, or the end of a run across the line.
-      if (lines.cells[k] == TILE_GUIDE_V) {
-        ASSERT_TRUE(now == TILE_GUIDE_V || now == TILE_CORRIDOR_H) << seed << " cell " << i;
-      } else if (lines.cells[k] == TILE_GUIDE_H) {
-        ASSERT_TRUE(now == TILE_GUIDE_H || now == TILE_CORRIDOR_V) << seed << " cell " << i;
+      if (lines.cells[at] == TILE_GUIDE_V) {
+        ASSERT_TRUE(now == TILE_GUIDE_V || now == TILE_CORRIDOR_H) << seed << " cell " << k;
+      } else if (lines.cells[at] == TILE_GUIDE_H) {
+        ASSERT_TRUE(now == TILE_GUIDE_H || now == TILE_CORRIDOR_V) << seed << " cell " << k;
       }
     }
   }

@@ -10,108 +10,120 @@
 namespace varnak {
 namespace {
 
+using area_rules::kRoomMargin;
+using area_rules::kRoomSide;
+using testing::DrawRemainderIs;
 using testing::DrawsBetween;
+using testing::Leaf;
 
-TEST(PlaceAreaRooms, WorkedExampleSeed12345) {
+// Every case runs on the reference room step and, where the rules fit it, on
+// the fast one.
+class PlaceAreaRoomsTest : public ::testing::TestWithParam<testing::AreaStep> {
+ protected:
+  void Place(AreaGeneration& g) { GetParam().run(g); }
+};
+INSTANTIATE_TEST_SUITE_P(Steps, PlaceAreaRoomsTest, ::testing::ValuesIn(testing::RoomSteps()), testing::AreaStepName);
+
+// How many values a room side drawn over an area side of `side` cells takes.
+constexpr int SideChoices(int side) { return side - kRoomSide.lo + 1; }
+
+// Two areas, their rooms drawn from draws chosen from the rules: in the
+// first a room at the side limit across and the smallest side down, pushed
+// to the area's right edge and one row down; in the second, the smallest
+// area across, a room at the side limit down.
+TEST_P(PlaceAreaRoomsTest, WorkedExampleFromChosenDraws) {
+  constexpr Area kFirst = Leaf(1, 2, kRoomSide.hi + 2, kRoomSide.hi + 3);
+  constexpr Area kSecond = Leaf(kFirst.x + kFirst.w + 1, 2, kRoomSide.lo, kRoomSide.hi);
   auto g = std::make_unique<AreaGeneration>();
-  testing::StartGeneration(*g, 12345);
-  reference::SplitArea(*g, testing::kWholeMap);
+  g->random.Seed(testing::SeedForDrawRemainders({
+      {SideChoices(kFirst.w), kRoomSide.hi - kRoomSide.lo},    // width: the limit
+      {SideChoices(kFirst.h), 0},                              // height: the smallest
+      {kFirst.w - kRoomSide.hi + 1, kFirst.w - kRoomSide.hi},  // column: the last it may take
+      {kFirst.h - kRoomSide.lo + 1, 1},                        // row: the second
+      {1, 0},                                                  // width: one choice
+      {SideChoices(kSecond.h), kRoomSide.hi - kRoomSide.lo},   // height: the limit
+      {1, 0},
+      {1, 0},
+  }));
+  g->areas = {kFirst, kSecond};
   const RandomSource before = g->random;
-  fast::PlaceAreaRooms(*g);
+  Place(*g);
 
-  EXPECT_EQ(DrawsBetween(before, g->random), 35);
-  struct Rect {
-    int x, y, w, h;
-  };
-  const Rect rooms[] = {{0, 5, 6, 7}, {0, 17, 6, 7}, {8, 0, 6, 6},  {18, 0, 6, 6},
-                        {7, 8, 7, 6}, {17, 8, 6, 6}, {11, 15, 7, 6}};
-  ASSERT_EQ(g->areas.size(), std::size(rooms));
-  for (std::size_t i = 0; i < std::size(rooms); ++i) {
-    const Area& a = g->areas[i];
-    EXPECT_EQ(a.roomX, rooms[i].x) << i;
-    EXPECT_EQ(a.roomY, rooms[i].y) << i;
-    EXPECT_EQ(a.roomW, rooms[i].w) << i;
-    EXPECT_EQ(a.roomH, rooms[i].h) << i;
-  }
-  // The first room's box: rows 6 to 10, columns 1 to 4, inside its margin.
-  EXPECT_EQ(g->grid[6][1], TILE_CORNER_NW);
-  EXPECT_EQ(g->grid[6][4], TILE_CORNER_NE);
-  EXPECT_EQ(g->grid[10][4], TILE_CORNER_SE);
-  EXPECT_EQ(g->grid[10][1], TILE_CORNER_SW);
-  for (int r = 7; r <= 9; ++r) {
-    EXPECT_EQ(g->grid[r][1], TILE_WALL_W);
-    EXPECT_EQ(g->grid[r][2], TILE_FLOOR);
-    EXPECT_EQ(g->grid[r][3], TILE_FLOOR);
-    EXPECT_EQ(g->grid[r][4], TILE_WALL_E);
-  }
-  for (int c = 0; c <= 5; ++c) {
-    EXPECT_EQ(g->grid[5][c], TILE_EMPTY) << c;
-    EXPECT_EQ(g->grid[11][c], TILE_EMPTY) << c;
-  }
+  EXPECT_EQ(DrawsBetween(before, g->random), 8);
+  const Area first{kFirst.x,     kFirst.y,     kFirst.w,    kFirst.h, kFirst.x + kFirst.w - kRoomSide.hi,
+                   kFirst.y + 1, kRoomSide.hi, kRoomSide.lo};
+  const Area second{kSecond.x, kSecond.y, kSecond.w, kSecond.h, kSecond.x, kSecond.y, kRoomSide.lo, kRoomSide.hi};
+  ASSERT_EQ(g->areas.size(), 2u);
+  EXPECT_EQ(g->areas[0], first);
+  EXPECT_EQ(g->areas[1], second);
+  // The boxes inside their margins, and nothing else.
+  DungeonGrid expected;
+  testing::DrawRoomBox(expected, first);
+  testing::DrawRoomBox(expected, second);
+  EXPECT_EQ(g->grid, expected);
+  EXPECT_EQ(g->floor, testing::FloorRows(expected));
 }
 
-TEST(PlaceAreaRooms, SixBySixAreaGetsTheOnlyRoomThatFits) {
+TEST_P(PlaceAreaRoomsTest, AreaOfTheSmallestRoomSideGetsThatRoom) {
+  constexpr Area kArea = Leaf(5, 3, kRoomSide.lo, kRoomSide.lo);
   for (std::uint32_t seed : {0u, 1u, 777u, 4000000000u}) {
     auto g = std::make_unique<AreaGeneration>();
     g->random.Seed(seed);
-    g->areas = {testing::Leaf(5, 3, 6, 6)};
+    g->areas = {kArea};
     const RandomSource before = g->random;
-    fast::PlaceAreaRooms(*g);
-    EXPECT_EQ(DrawsBetween(before, g->random), 4);  // R() % 1 still draws
-    EXPECT_EQ(g->areas[0], (Area{5, 3, 6, 6, 5, 3, 6, 6}));
+    Place(*g);
+    EXPECT_EQ(DrawsBetween(before, g->random), 4);  // a draw with one choice still draws
+    const Area placed{kArea.x, kArea.y, kArea.w, kArea.h, kArea.x, kArea.y, kRoomSide.lo, kRoomSide.lo};
+    EXPECT_EQ(g->areas[0], placed);
 
     DungeonGrid expected;
-    testing::DrawCodes(expected, 4, 6,
-                       {{TILE_CORNER_NW, TILE_WALL_N, TILE_WALL_N, TILE_CORNER_NE},
-                        {TILE_WALL_W, TILE_FLOOR, TILE_FLOOR, TILE_WALL_E},
-                        {TILE_WALL_W, TILE_FLOOR, TILE_FLOOR, TILE_WALL_E},
-                        {TILE_CORNER_SW, TILE_WALL_S, TILE_WALL_S, TILE_CORNER_SE}});
+    testing::DrawRoomBox(expected, placed);
     EXPECT_EQ(g->grid, expected);
   }
 }
 
-TEST(PlaceAreaRooms, WideAreaRedrawsTheWidthUntilItFits) {
-  // In a 24-wide area the width is R() % 19 + 6. Find a seed whose first
-  // width draw gives 9 and whose second gives 6.
-  std::uint32_t seed = 0;
-  for (;; ++seed) {
-    RandomSource probe;
-    probe.Seed(seed);
-    if (probe.Next() % 19 == 3 && probe.Next() % 19 == 0) break;
-  }
+TEST_P(PlaceAreaRoomsTest, WideAreaRedrawsTheWidthUntilItFits) {
+  // An area as wide as the map: a first width one above the side limit is
+  // drawn again, and the second is the smallest.
+  constexpr Area kArea = Leaf(0, 0, area_rules::kMapSide, kRoomSide.lo);
   auto g = std::make_unique<AreaGeneration>();
-  g->random.Seed(seed);
-  g->areas = {testing::Leaf(0, 0, 24, 6)};
+  g->random.Seed(testing::SeedForDrawRemainders({DrawRemainderIs{SideChoices(kArea.w), kRoomSide.hi + 1 - kRoomSide.lo},
+                                                 DrawRemainderIs{SideChoices(kArea.w), 0}}));
+  g->areas = {kArea};
   const RandomSource before = g->random;
-  fast::PlaceAreaRooms(*g);
-  EXPECT_EQ(g->areas[0].roomW, 6);
-  EXPECT_EQ(g->areas[0].roomH, 6);
+  Place(*g);
+  EXPECT_EQ(g->areas[0].roomW, kRoomSide.lo);
+  EXPECT_EQ(g->areas[0].roomH, kRoomSide.lo);
   EXPECT_EQ(DrawsBetween(before, g->random), 5);  // two widths, height, column, row
 }
 
-TEST(PlaceAreaRooms, RoomsStayInsideTheirAreasWithAnUncarvedRing) {
+TEST_P(PlaceAreaRoomsTest, RoomsStayInsideTheirAreasWithAnUncarvedRing) {
   auto g = std::make_unique<AreaGeneration>();
   for (std::uint32_t seed = 0; seed < 2000; ++seed) {
     testing::StartGeneration(*g, seed * 2654435761u);
     reference::SplitArea(*g, testing::kWholeMap);
-    fast::PlaceAreaRooms(*g);
+    Place(*g);
     for (const Area& a : g->areas) {
-      constexpr area_rules::RoomSideRule kSide = area_rules::kRoomSide;
-      ASSERT_TRUE(a.roomW >= kSide.lo && a.roomW <= kSide.hi && a.roomH >= kSide.lo && a.roomH <= kSide.hi) << seed;
+      ASSERT_TRUE(a.roomW >= kRoomSide.lo && a.roomW <= kRoomSide.hi && a.roomH >= kRoomSide.lo &&
+                  a.roomH <= kRoomSide.hi)
+          << seed;
       ASSERT_TRUE(a.roomX >= a.x && a.roomX + a.roomW <= a.x + a.w) << seed;
       ASSERT_TRUE(a.roomY >= a.y && a.roomY + a.roomH <= a.y + a.h) << seed;
       int floor = 0;
       for (int r = a.y; r < a.y + a.h; ++r) {
         for (int c = a.x; c < a.x + a.w; ++c) {
-          const bool inBox = r > a.roomY && r < a.roomY + a.roomH - 1 && c > a.roomX && c < a.roomX + a.roomW - 1;
+          const bool inBox = r >= a.roomY + kRoomMargin && r < a.roomY + a.roomH - kRoomMargin &&
+                             c >= a.roomX + kRoomMargin && c < a.roomX + a.roomW - kRoomMargin;
           if (!inBox) {
             ASSERT_EQ(g->grid[r][c], TILE_EMPTY) << seed << " " << r << "," << c;
           }
           floor += g->grid[r][c] == TILE_FLOOR;
         }
       }
-      ASSERT_EQ(floor, (a.roomW - 4) * (a.roomH - 4)) << seed;
+      // Inside the margin, the box's walls ring its floor.
+      ASSERT_EQ(floor, (a.roomW - 2 * kRoomMargin - 2) * (a.roomH - 2 * kRoomMargin - 2)) << seed;
     }
+    ASSERT_EQ(g->floor, testing::FloorRows(g->grid)) << seed;
   }
 }
 

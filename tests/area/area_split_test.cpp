@@ -29,25 +29,64 @@ DungeonGrid GridOfLines(std::initializer_list<Line> lines) {
   return grid;
 }
 
-TEST(SplitArea, WorkedExampleSeed12345) {
+using area_rules::kMapSide;
+using area_rules::kMinAreaSide;
+using area_rules::kSplitDirectionModulus;
+using area_rules::kSplittableSide;
+using testing::DrawRemainderIs;
+
+// Direction draws: a multiple of the direction modulus splits vertically,
+// anything else horizontally.
+constexpr DrawRemainderIs kVertical{kSplitDirectionModulus, 0};
+constexpr DrawRemainderIs kHorizontal{kSplitDirectionModulus, 1};
+constexpr DrawRemainderIs kAnyDraw{1, 0};
+
+// How many places a line across `side` cells may take.
+constexpr int LinePlaces(int side) { return side - 2 * kMinAreaSide; }
+
+// The whole map, split in five leaves by draws chosen from the rules, depth
+// first: the first part is split and its parts finished before the second.
+TEST(SplitArea, WorkedExampleFromChosenDraws) {
+  constexpr int K = kMinAreaSide, S = kMapSide;
+  // The right part of the root is split once more across: it must hold two
+  // smallest areas and a line.
+  if constexpr (S - K - 1 < kSplittableSide) GTEST_SKIP() << "the map holds no three smallest areas across";
+  // The second line of the right part goes halfway along the places it may
+  // take, so that neither part is wide enough for a split.
+  constexpr int half = LinePlaces(S - K - 1) / 2;
   auto g = std::make_unique<AreaGeneration>();
-  testing::StartGeneration(*g, 12345);
+  g->random.Seed(testing::SeedForDrawRemainders({
+      kVertical,
+      {LinePlaces(S), 0},  // root: a line after the first K columns
+      kHorizontal,
+      {LinePlaces(S), 0},  // left part: a line after its first K rows
+      kAnyDraw,            // its top, K by K: a leaf either way
+      kVertical,           // its bottom, K wide: a leaf
+      kHorizontal,
+      {LinePlaces(S), LinePlaces(S) - 1},  // right part: its last K rows split off
+      kVertical,
+      {LinePlaces(S - K - 1), half},  // its top: a line across
+      kVertical,
+      kVertical,    // both parts too narrow: leaves
+      kHorizontal,  // its bottom, K tall: a leaf
+  }));
   const RandomSource before = g->random;
   reference::SplitArea(*g, testing::kWholeMap);
 
-  EXPECT_EQ(DrawsBetween(before, g->random), 19);
-  const std::vector<Area> leaves = {Leaf(0, 0, 6, 15), Leaf(0, 16, 6, 8), Leaf(7, 0, 10, 7), Leaf(18, 0, 6, 7),
-                                    Leaf(7, 8, 7, 6),  Leaf(15, 8, 9, 6), Leaf(7, 15, 17, 9)};
+  EXPECT_EQ(DrawsBetween(before, g->random), 13);
+  const int third = 2 * K + 1 + half;  // the column of the last line
+  const std::vector<Area> leaves = {Leaf(0, 0, K, K), Leaf(0, K + 1, K, S - K - 1),
+                                    Leaf(K + 1, 0, third - K - 1, S - K - 1),
+                                    Leaf(third + 1, 0, S - third - 1, S - K - 1), Leaf(K + 1, S - K, S - K - 1, K)};
   EXPECT_EQ(std::vector<Area>(g->areas.begin(), g->areas.end()), leaves);
-  EXPECT_EQ(g->grid, GridOfLines({{true, 6, 0, 23},
-                                  {false, 15, 0, 5},
-                                  {false, 7, 7, 23},
-                                  {true, 17, 0, 6},
-                                  {false, 14, 7, 23},
-                                  {true, 14, 8, 13}}));
+  EXPECT_EQ(
+      g->grid,
+      GridOfLines(
+          {{true, K, 0, S - 1}, {false, K, 0, K - 1}, {false, S - K - 1, K + 1, S - 1}, {true, third, 0, S - K - 2}}));
 }
 
 TEST(SplitArea, LineAndHalvesForAPositionDraw) {
+  constexpr int K = kMinAreaSide, S = kMapSide;
   struct Case {
     bool vertical;
     Area parent;
@@ -55,16 +94,42 @@ TEST(SplitArea, LineAndHalvesForAPositionDraw) {
     Area first, second;
     Line line;
   };
+  // An area four cells taller than the smallest splittable side: its line
+  // has five places.
+  constexpr Area kTaller = Leaf(3, 2, 10, kSplittableSide + 4);
   const Case cases[] = {
-      // A multiple of 12 puts the root's line as far left as it may go.
-      {true, Leaf(0, 0, 24, 24), 12 * 7, Leaf(0, 0, 6, 24), Leaf(7, 0, 17, 24), {true, 6, 0, 23}},
-      {true, Leaf(0, 0, 24, 24), 11, Leaf(0, 0, 17, 24), Leaf(18, 0, 6, 24), {true, 17, 0, 23}},
-      // 13 wide: R() % 1 is always 0 and both halves are 6 wide.
-      {true, Leaf(7, 8, 13, 6), 32767, Leaf(7, 8, 6, 6), Leaf(14, 8, 6, 6), {true, 13, 8, 13}},
-      {false, Leaf(3, 5, 10, 13), 5, Leaf(3, 5, 10, 6), Leaf(3, 12, 10, 6), {false, 11, 3, 12}},
-      {false, Leaf(0, 0, 24, 24), 23, Leaf(0, 0, 24, 17), Leaf(0, 18, 24, 6), {false, 17, 0, 23}},
+      // A multiple of the places a line may take puts it as far left as it may go.
+      {true,
+       testing::kWholeMap,
+       LinePlaces(S) * 7,
+       Leaf(0, 0, K, S),
+       Leaf(K + 1, 0, S - K - 1, S),
+       {true, K, 0, S - 1}},
+      // The last place: as far right as it may go.
+      {true,
+       testing::kWholeMap,
+       LinePlaces(S) - 1,
+       Leaf(0, 0, S - K - 1, S),
+       Leaf(S - K, 0, K, S),
+       {true, S - K - 1, 0, S - 1}},
+      // An area of the smallest splittable width has one place for the
+      // line, whatever the draw: both halves are as narrow as an area may be.
+      {true, Leaf(7, 8, kSplittableSide, K), 32767, Leaf(7, 8, K, K), Leaf(8 + K, 8, K, K), {true, 7 + K, 8, 7 + K}},
+      {false,
+       kTaller,
+       2 * LinePlaces(kTaller.h) + 3,
+       Leaf(3, 2, 10, K + 3),
+       Leaf(3, K + 6, 10, kTaller.h - K - 4),
+       {false, K + 5, 3, 12}},
+      {false,
+       testing::kWholeMap,
+       2 * LinePlaces(S) - 1,
+       Leaf(0, 0, S, S - K - 1),
+       Leaf(0, S - K, S, K),
+       {false, S - K - 1, 0, S - 1}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.parent));
     auto g = std::make_unique<AreaGeneration>();
     g->random.Seed(testing::SeedForNextDraw(c.draw));
     const RandomSource before = g->random;
@@ -79,18 +144,27 @@ TEST(SplitArea, LineAndHalvesForAPositionDraw) {
 }
 
 TEST(SplitArea, DrawnDirectionDecidesWhetherAnAreaSplits) {
+  constexpr int K = kMinAreaSide;
   struct Case {
     Area area;
-    int firstDraw;  // even: vertical, odd: horizontal
+    int firstDraw;
     std::vector<Area> leaves;
     int draws;
   };
   const Case cases[] = {
-      // 13 wide splits into two 6-wide halves, which cannot split again.
-      {Leaf(0, 0, 13, 6), 0, {Leaf(0, 0, 6, 6), Leaf(7, 0, 6, 6)}, 4},
-      // Too narrow for the drawn direction: a leaf, even though it is 24 tall.
-      {Leaf(0, 0, 12, 24), 2, {Leaf(0, 0, 12, 24)}, 1},
-      {Leaf(0, 0, 24, 12), 1, {Leaf(0, 0, 24, 12)}, 1},
+      // The smallest splittable width splits into two halves as narrow as
+      // an area may be, which cannot split again.
+      {Leaf(0, 0, kSplittableSide, K), kVertical.remainder, {Leaf(0, 0, K, K), Leaf(K + 1, 0, K, K)}, 4},
+      // Too narrow for the drawn direction: a leaf, even though it is as
+      // tall as the map.
+      {Leaf(0, 0, kSplittableSide - 1, kMapSide),
+       kSplitDirectionModulus * 3,
+       {Leaf(0, 0, kSplittableSide - 1, kMapSide)},
+       1},
+      {Leaf(0, 0, kMapSide, kSplittableSide - 1),
+       kHorizontal.remainder,
+       {Leaf(0, 0, kMapSide, kSplittableSide - 1)},
+       1},
   };
   for (const Case& c : cases) {
     auto g = std::make_unique<AreaGeneration>();
@@ -103,6 +177,9 @@ TEST(SplitArea, DrawnDirectionDecidesWhetherAnAreaSplits) {
 }
 
 TEST(SplitArea, LeavesAndLinesTileTheMapForManySeeds) {
+  // Areas at least kMinAreaSide wide with a line between two: no more than
+  // this many side by side, nor above each other.
+  constexpr int kMostAcross = (kMapSide + 1) / (kMinAreaSide + 1);
   auto g = std::make_unique<AreaGeneration>();
   for (std::uint32_t seed = 0; seed < 3000; ++seed) {
     testing::StartGeneration(*g, seed * 2654435761u);
@@ -110,7 +187,7 @@ TEST(SplitArea, LeavesAndLinesTileTheMapForManySeeds) {
     reference::SplitArea(*g, testing::kWholeMap);
     const int n = static_cast<int>(g->areas.size());
     ASSERT_GE(n, 2) << seed;
-    ASSERT_LE(n, 9) << seed;
+    ASSERT_LE(n, kMostAcross * kMostAcross) << seed;
     ASSERT_EQ(DrawsBetween(before, g->random), 3 * n - 2) << seed;
 
     // Every cell is covered exactly once, by a leaf or by a line cell.
@@ -119,8 +196,8 @@ TEST(SplitArea, LeavesAndLinesTileTheMapForManySeeds) {
       for (int c = 0; c < kDungeonSide; ++c) cover[r][c] = g->grid[r][c] != TILE_EMPTY;
     }
     for (const Area& a : g->areas) {
-      ASSERT_GE(a.w, 6) << seed;
-      ASSERT_GE(a.h, 6) << seed;
+      ASSERT_GE(a.w, kMinAreaSide) << seed;
+      ASSERT_GE(a.h, kMinAreaSide) << seed;
       for (int r = a.y; r < a.y + a.h; ++r) {
         for (int c = a.x; c < a.x + a.w; ++c) ++cover[r][c];
       }

@@ -12,9 +12,18 @@
 namespace varnak {
 namespace {
 
+using testing::CountCode;
+using testing::DrawRemainderIs;
 using testing::FloorRows;
 
-using testing::CountCode;
+namespace rules = dungeon_furnishing_rules;
+
+// A draw that ends a scatter step, and one that passes the cell on to the
+// next step; a step of modulus 1 has only one of them.
+bool CanEnd(const ScatterStep& step) { return step.onMultiple || step.modulus > 1; }
+bool CanPass(const ScatterStep& step) { return !step.onMultiple || step.modulus > 1; }
+DrawRemainderIs Ending(const ScatterStep& step) { return {step.modulus, step.onMultiple ? 0 : 1}; }
+DrawRemainderIs Passing(const ScatterStep& step) { return {step.modulus, step.onMultiple ? 1 : 0}; }
 
 // Every case runs on the fast furnishing and on its reference.
 using Furnish = bool (*)(DungeonGrid&, RandomSource&, const DungeonRows&);
@@ -52,21 +61,23 @@ TEST_P(FurnishDungeonTest, FurnishesOnlyFloorAndPlacesOneStairsAndEntrance) {
   }
 }
 
-// The monster rule ends the scatter chain at its first draw.
-TEST_P(FurnishDungeonTest, FirstDrawOfTheMonsterChanceMakesAMonsterWithOneDraw) {
+// The first scatter step (the monster) ends the chain at its first draw.
+TEST_P(FurnishDungeonTest, FirstScatterStepEndsTheChainWithOneDraw) {
+  const ScatterStep& first = rules::kScatter.steps[0];
+  if (!CanEnd(first)) GTEST_SKIP() << "the first scatter step never ends the chain";
   DungeonGrid grid;
   grid[0][0] = TILE_FLOOR;
   RandomSource random;
-  random.Seed(testing::SeedForNextDraw(dungeon_furnishing_rules::kScatter.steps[0].modulus * 1000));
+  random.Seed(testing::SeedForDrawRemainders({Ending(first)}));
   RandomSource expected = random;
   EXPECT_TRUE(Run(grid, random));
-  // The only floor cell became a monster, so placement falls back to it: the
-  // result is that of a monster grid furnished one draw later.
+  // The only floor cell took the step's code, so placement falls back to it:
+  // the result is that of a grid holding that code furnished one draw later.
   expected.Next();
-  DungeonGrid only_monster;
-  only_monster[0][0] = TILE_MONSTER;
-  Run(only_monster, expected);
-  EXPECT_EQ(grid, only_monster);
+  DungeonGrid scattered;
+  scattered[0][0] = first.code;
+  Run(scattered, expected);
+  EXPECT_EQ(grid, scattered);
 }
 
 TEST_P(FurnishDungeonTest, FallsBackToFurnishedCellsWhenNoFloorIsLeft) {
@@ -91,6 +102,57 @@ TEST_P(FurnishDungeonTest, EndsWhenNothingCanTakeStairs) {
   Run(grid, random);
   EXPECT_EQ(CountCode(grid, TILE_STAIRS), 0);
   EXPECT_EQ(grid[0][0], TILE_WALL_N);
+}
+
+// Each way through the scatter chain, from draws chosen from its steps: the
+// cell passes the steps before, then one ends it with its code, or it passes
+// them all and takes the chain's last code.
+TEST(ScatterDungeon, EachStepOfTheChainEndsItWithItsCode) {
+  const auto& steps = rules::kScatter.steps;
+  for (std::size_t k = 0; k <= steps.size(); ++k) {
+    const bool last = k == steps.size();
+    std::vector<DrawRemainderIs> draws;
+    bool reachable = last || CanEnd(steps[k]);
+    for (std::size_t j = 0; j < k; ++j) {
+      reachable = reachable && CanPass(steps[j]);
+      draws.push_back(Passing(steps[j]));
+    }
+    if (!reachable) continue;
+    if (!last) draws.push_back(Ending(steps[k]));
+    DungeonGrid grid;
+    grid[3][4] = TILE_FLOOR;
+    grid[3][5] = TILE_WALL_E;
+    RandomSource random;
+    random.Seed(testing::SeedForDrawRemainders(draws));
+    reference::ScatterDungeon(grid, random);
+    DungeonGrid expected;
+    expected[3][4] = last ? rules::kScatter.otherwise : steps[k].code;
+    expected[3][5] = TILE_WALL_E;
+    EXPECT_EQ(grid, expected) << "step " << k;
+    EXPECT_EQ(random.Draws(), draws.size()) << "step " << k;
+  }
+}
+
+// Placement, from draws chosen from the chances: the first floor cell fails
+// both, the second takes the stairs without an entrance draw, the third
+// draws for the placed stairs in vain and takes the entrance.
+TEST(PlaceStairsAndEntrance, DrawsAtEveryFloorCellUntilBothStand) {
+  if (rules::kStairs.modulus < 2 || rules::kEntrance.modulus < 2) {
+    GTEST_SKIP() << "the stairs or the entrance come with every draw";
+  }
+  DungeonGrid grid;
+  testing::DrawCodes(grid, 5, 7, {{TILE_FLOOR, TILE_WALL_N, TILE_FLOOR, TILE_FLOOR}});
+  RandomSource random;
+  random.Seed(testing::SeedForDrawRemainders({{rules::kStairs.modulus, 1},
+                                              {rules::kEntrance.modulus, 1},
+                                              {rules::kStairs.modulus, 0},
+                                              {1, 0},
+                                              {rules::kEntrance.modulus, 0}}));
+  EXPECT_FALSE(reference::PlaceStairsAndEntrance(grid, random));
+  DungeonGrid expected;
+  testing::DrawCodes(expected, 5, 7, {{TILE_FLOOR, TILE_WALL_N, TILE_STAIRS, TILE_ENTRANCE}});
+  EXPECT_EQ(grid, expected);
+  EXPECT_EQ(random.Draws(), 5u);
 }
 
 }  // namespace
