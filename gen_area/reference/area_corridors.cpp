@@ -7,6 +7,7 @@ namespace varnak::reference {
 namespace {
 
 using area_rules::kDoorInset;
+using area_rules::kRoomMargin;
 using area_rules::kRunSides;
 
 // Writes one run on `side` from the door at (r, c) away from the room: door,
@@ -37,25 +38,26 @@ void DigCorridors(AreaGeneration& g) {
   g.runEndCount = 0;
   for (const Area& a : g.areas) {
     const int x = a.roomX, y = a.roomY, w = a.roomW, h = a.roomH;
-    // Sides on the map edge draw nothing.
+    // Sides on the map edge draw nothing. A door stands on the carved room's
+    // wall, inside the room rectangle's margin.
     if (a.x > 0) {
       const int row = DrawDoorPosition(g.random, y, h);
-      DigRun(g.grid, kRunSides[0], row, x + 1, row, a.x - 1);
+      DigRun(g.grid, kRunSides[0], row, x + kRoomMargin, row, a.x - 1);
       RecordRunEnd(g, true, row, a.x - 1);
     }
     if (a.x + a.w < area_rules::kMapSide) {
       const int row = DrawDoorPosition(g.random, y, h);
-      DigRun(g.grid, kRunSides[1], row, x + w - 2, row, a.x + a.w);
+      DigRun(g.grid, kRunSides[1], row, x + w - 1 - kRoomMargin, row, a.x + a.w);
       RecordRunEnd(g, true, row, a.x + a.w);
     }
     if (a.y > 0) {
       const int column = DrawDoorPosition(g.random, x, w);
-      DigRun(g.grid, kRunSides[2], y + 1, column, a.y - 1, column);
+      DigRun(g.grid, kRunSides[2], y + kRoomMargin, column, a.y - 1, column);
       RecordRunEnd(g, false, a.y - 1, column);
     }
     if (a.y + a.h < area_rules::kMapSide) {
       const int column = DrawDoorPosition(g.random, x, w);
-      DigRun(g.grid, kRunSides[3], y + h - 2, column, a.y + a.h, column);
+      DigRun(g.grid, kRunSides[3], y + h - 1 - kRoomMargin, column, a.y + a.h, column);
       RecordRunEnd(g, false, a.y + a.h, column);
     }
   }
