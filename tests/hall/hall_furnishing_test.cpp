@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <map>
 #include <set>
@@ -83,6 +82,20 @@ std::map<std::pair<int, int>, std::int32_t> CentrePieceCells(int m) {
   for (const hall_rules::FixedPiece& piece : hall_rules::kCentrePieceType0) {
     cells[{piece.row, m + piece.fromCentre}] = piece.code;
   }
+  return cells;
+}
+
+// The cells floor type 0's centre piece and every floor type's fixed cells
+// set, each with the code it keeps: the fixed cells are set last.
+std::map<std::pair<int, int>, std::int32_t> FixedCells(int s, int m, std::int32_t floorType) {
+  std::map<std::pair<int, int>, std::int32_t> cells;
+  if (floorType == 0) cells = CentrePieceCells(m);
+  cells[{kStairsRow, m}] = HALL_STAIRS;
+  for (int d = 1; d <= kBesideStairs; ++d) {
+    cells[{kStairsRow, m - d}] = cells[{kStairsRow, m + d}] = floorType == 2 ? TILE_FLOOR : HALL_TREASURE;
+  }
+  cells[{s - kFreeBelow, m}] = TILE_FLOOR;
+  cells[{s - kEntranceBelow, m}] = HALL_ENTRANCE;
   return cells;
 }
 
@@ -193,7 +206,7 @@ TEST(HallFurnishing, PiecesOnlyWhereTheirFloorTypePutsThem) {
       const int s = shape.size, m = shape.centre;
       const HallRegion scatter = ScatterRegion(s), stations = StationRegion(s);
       const int lastColumn = std::min(LastFloorColumn(s, kNarrowOutline), scatter.right);
-      const auto centrePiece = CentrePieceCells(m);
+      const auto fixedCells = FixedCells(s, m, k.floorType);
       for (int r = 0; r < kHallSide; ++r) {
         for (int c = 0; c < kHallSide; ++c) {
           const std::int32_t code = grid[r][c];
@@ -205,24 +218,21 @@ TEST(HallFurnishing, PiecesOnlyWhereTheirFloorTypePutsThem) {
             seen.insert(code);
             narrowLastColumnFurnished |= shape.outline == kNarrowOutline && c == lastColumn;
           }
-          if (k.floorType == 0) {
-            const auto piece = centrePiece.find({r, c});
-            allowed |= piece != centrePiece.end() && piece->second == code;
-          }
+          const auto fixed = fixedCells.find({r, c});
+          allowed |= fixed != fixedCells.end() && fixed->second == code;
           if (k.floorType == 2) {
             allowed |= scatterCell && stations.Holds(r, c) && IsStation(code);
             stationBelowItsRegion |= r > stations.bottom && IsStation(code);
-            allowed |= r == kStairsRow && c != m && std::abs(c - m) <= kBesideStairs && code == TILE_FLOOR;
           }
           EXPECT_TRUE(allowed) << "code " << code << " at " << r << "," << c << " (bare " << bare[r][c] << ")";
         }
       }
+      std::map<std::int32_t, int> pieces;
+      for (const auto& [cell, code] : fixedCells) {
+        EXPECT_EQ(grid[cell.first][cell.second], code) << "fixed cell " << cell.first << "," << cell.second;
+        ++pieces[code];
+      }
       if (k.floorType == 0) {
-        std::map<std::int32_t, int> pieces;
-        for (const auto& [cell, code] : centrePiece) {
-          EXPECT_EQ(grid[cell.first][cell.second], code) << "centre piece cell " << cell.first << "," << cell.second;
-          ++pieces[code];
-        }
         for (const auto& [code, count] : pieces) {
           if (!hall_rules::kScatterType0.Leaves(code)) {
             EXPECT_EQ(CountCode(grid, code), count) << "code " << code;
