@@ -72,7 +72,7 @@ void DrawNarrowHall(HallGeneration& g);
 //   fast::FurnishHall       reference::FurnishHall
 //   fast::FurnishHallType0  reference::FurnishHallType0
 //   fast::FurnishHallType1  reference::FurnishHallType1
-//   fast::FurnishHallType2  reference::FurnishHallType2 and its ten reference::PlaceStation
+//   fast::FurnishHallType2  reference::FurnishHallType2 and its reference::PlaceStation per station
 //
 // DrawSquareHall and DrawNarrowHall have one form only. The fast steps live
 // in a namespace of their own, so that a call of a reference step can never

@@ -38,7 +38,7 @@ constexpr DoorSide kDoorSides[4] = {
 
 // The order a room searches its sides in. Rooms are listed in sector order
 // and each room's doors follow its neighbours in that list: north (sector
-// - 3), west (- 1), east (+ 1), south (+ 3).
+// - kSectorsPerSide), west (- 1), east (+ 1), south (+ kSectorsPerSide).
 constexpr std::size_t kSearchOrder[4] = {0, 3, 1, 2};
 
 // The sector on `side` of sector `sector`, or 0 when that side is the map edge.

@@ -19,7 +19,7 @@ struct Room {
   std::int32_t top = 0;         // row of the top wall
   std::int32_t width = 0;       // sector_rules::kRoomSide, walls included
   std::int32_t height = 0;      // sector_rules::kRoomSide, walls included
-  std::int32_t sector = 0;      // 1..9, row by row from the top left
+  std::int32_t sector = 0;      // 1..sector_rules::kSectors, row by row from the top left
 
   friend bool operator==(const Room&, const Room&) = default;
 };

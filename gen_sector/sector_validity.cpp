@@ -23,7 +23,7 @@ constexpr bool BreaksALayoutRule(SectorMask occupied) {
   return false;
 }
 
-// BreaksALayoutRule for each of the 512 sets of occupied sectors.
+// BreaksALayoutRule for each set of occupied sectors.
 constexpr auto kBrokenLayouts = [] {
   std::array<bool, 512> broken{};
   for (SectorMask occupied = 0; occupied < broken.size(); ++occupied) broken[occupied] = BreaksALayoutRule(occupied);

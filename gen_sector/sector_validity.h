@@ -4,7 +4,7 @@
 
 namespace varnak {
 
-// Bit (k - 1) of a sector mask stands for sector k (1..9).
+// Bit (k - 1) of a sector mask stands for sector k (1..sector_rules::kSectors).
 using SectorMask = std::uint32_t;
 
 constexpr SectorMask SectorBit(int sector) { return SectorMask{1} << (sector - 1); }

@@ -11,7 +11,7 @@
 
 namespace varnak::reference {
 
-// Draws the two vertical guide lines, then the two horizontal ones over them.
+// Draws the vertical guide lines, then the horizontal ones over them.
 void DrawGuideLines(SectorGeneration& g);
 
 // Draws attempts of rooms until one passes the validity rules, keeps it in

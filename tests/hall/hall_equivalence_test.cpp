@@ -94,16 +94,17 @@ TEST(HallEquivalence, StationsOnCrowdedRegions) {
     for (Region region : {kFewFree, kNothingFree}) {
       for (std::uint32_t i = 0; i < 300; ++i) {
         HallGeneration fast = testing::OutlinedHall(h.size, h.outline);
-        for (int r = 3; r <= h.size - 4; ++r) {
-          for (int c = 2; c <= h.size - 3; ++c) {
+        const testing::HallRegion stations = testing::StationRegion(h.size);
+        for (int r = stations.top; r <= stations.bottom; ++r) {
+          for (int c = stations.left; c <= stations.right; ++c) {
             if (fast.grid[r][c] == TILE_FLOOR) {
               fast.grid[r][c] = region == kFewFree ? HALL_OBJECT_HIRA_O : HALL_STATION_SHOP;
             }
           }
         }
         if (region == kFewFree) {
-          fast.grid[3][2] = TILE_FLOOR;
-          fast.grid[h.size - 4][3] = HALL_OBJECT_KATA_O;
+          fast.grid[stations.top][stations.left] = TILE_FLOOR;
+          fast.grid[stations.bottom][stations.left + 1] = HALL_OBJECT_KATA_O;
         }
         fast.random.Seed(testing::SpreadSeed(i));
         HallGeneration plain = fast;

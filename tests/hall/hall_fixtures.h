@@ -57,4 +57,37 @@ inline constexpr auto kAllHallSizes = [] {
   return sizes;
 }();
 
+// A block of a hall's cells, both bounds included.
+struct HallRegion {
+  int top = 0, bottom = 0, left = 0, right = 0;
+
+  bool Holds(int r, int c) const { return r >= top && r <= bottom && c >= left && c <= right; }
+};
+
+// The scatter region of a hall of S rows.
+inline HallRegion ScatterRegion(std::int32_t hallSize) {
+  return {hall_rules::kScatterTop, hallSize - hall_rules::kScatterBelow, hall_rules::kScatterLeft,
+          hallSize - hall_rules::kScatterRight};
+}
+
+// The station region: the scatter region's rows down to S - kStationBelow.
+inline HallRegion StationRegion(std::int32_t hallSize) {
+  HallRegion region = ScatterRegion(hallSize);
+  region.bottom = hallSize - hall_rules::kStationBelow;
+  return region;
+}
+
+// The last column of a hall's floor, inside its right wall.
+inline int LastFloorColumn(std::int32_t hallSize, int outline) {
+  return hall_rules::kOutlines[static_cast<std::size_t>(outline)].Columns(hallSize) - 2;
+}
+
+// The first hall size of the rules with this outline: the largest hall of it.
+inline HallSize LargestHall(int outline) {
+  for (const HallSize& h : kAllHallSizes) {
+    if (h.outline == outline) return h;
+  }
+  return kAllHallSizes[0];
+}
+
 }  // namespace varnak::testing

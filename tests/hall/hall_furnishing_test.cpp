@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -17,13 +17,22 @@
 namespace varnak {
 namespace {
 
+using hall_rules::kBesideStairs;
+using hall_rules::kEntranceBelow;
+using hall_rules::kFreeBelow;
+using hall_rules::kStairsRow;
 using testing::CountCode;
+using testing::HallRegion;
 using testing::HallShape;
 using testing::HallSize;
 using testing::kAllHallSizes;
+using testing::LargestHall;
+using testing::LastFloorColumn;
 using testing::OutlinedHall;
+using testing::ScatterRegion;
 using testing::ShapeOf;
 using testing::SpreadSeed;
+using testing::StationRegion;
 
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
@@ -41,13 +50,62 @@ bool IsStation(std::int32_t code) {
          hall_rules::kStationOrder.end();
 }
 
-// Replaces every floor cell of rows top..bottom, columns 2..S-3 with code.
-void FillFloor(HallGeneration& g, int top, int bottom, std::int32_t code) {
-  for (int r = top; r <= bottom; ++r) {
-    for (int c = 2; c <= g.hallSize - 3; ++c) {
+// Replaces every floor cell of the region with code.
+void FillFloor(HallGeneration& g, const HallRegion& region, std::int32_t code) {
+  for (int r = region.top; r <= region.bottom; ++r) {
+    for (int c = region.left; c <= region.right; ++c) {
       if (g.grid[r][c] == TILE_FLOOR) g.grid[r][c] = code;
     }
   }
+}
+
+int CountFloor(const HallGeneration& g, const HallRegion& region) {
+  int count = 0;
+  for (int r = region.top; r <= region.bottom; ++r) {
+    for (int c = region.left; c <= region.right; ++c) count += g.grid[r][c] == TILE_FLOOR;
+  }
+  return count;
+}
+
+// The stairs with the cells beside them holding `beside`, and the entrance:
+// what every floor type sets last.
+void SetStairsAndEntrance(HallGrid& grid, int s, int m, std::int32_t beside) {
+  grid[kStairsRow][m] = HALL_STAIRS;
+  for (int d = 1; d <= kBesideStairs; ++d) grid[kStairsRow][m - d] = grid[kStairsRow][m + d] = beside;
+  grid[s - kEntranceBelow][m] = HALL_ENTRANCE;
+}
+
+// The cells the centre piece of floor type 0 sets around column m, each with
+// the code it keeps (a later piece overwrites an earlier one).
+std::map<std::pair<int, int>, std::int32_t> CentrePieceCells(int m) {
+  std::map<std::pair<int, int>, std::int32_t> cells;
+  for (const hall_rules::FixedPiece& piece : hall_rules::kCentrePieceType0) {
+    cells[{piece.row, m + piece.fromCentre}] = piece.code;
+  }
+  return cells;
+}
+
+// The cells floor type 0's centre piece and every floor type's fixed cells
+// set, each with the code it keeps: the fixed cells are set last.
+std::map<std::pair<int, int>, std::int32_t> FixedCells(int s, int m, std::int32_t floorType) {
+  std::map<std::pair<int, int>, std::int32_t> cells;
+  if (floorType == 0) cells = CentrePieceCells(m);
+  cells[{kStairsRow, m}] = HALL_STAIRS;
+  for (int d = 1; d <= kBesideStairs; ++d) {
+    cells[{kStairsRow, m - d}] = cells[{kStairsRow, m + d}] = floorType == 2 ? TILE_FLOOR : HALL_TREASURE;
+  }
+  cells[{s - kFreeBelow, m}] = TILE_FLOOR;
+  cells[{s - kEntranceBelow, m}] = HALL_ENTRANCE;
+  return cells;
+}
+
+// The codes a scatter chain leaves on a cell other than floor.
+template <std::size_t K>
+std::vector<std::int32_t> ScatteredCodes(const ScatterChain<K>& chain) {
+  std::set<std::int32_t> codes{chain.otherwise};
+  for (const ScatterStep& step : chain.steps) codes.insert(step.code);
+  codes.erase(TILE_FLOOR);
+  return {codes.begin(), codes.end()};
 }
 
 // The state of a source seeded with seed after `draws` draws.
@@ -97,20 +155,24 @@ TEST(HallFurnishing, FixedCellsOfEveryFloorType) {
       const HallShape shape = ShapeOf(grid);
       const int s = shape.size, m = shape.centre;
       shapes.emplace(shape.outline, s);
-      ASSERT_EQ(grid[1][m], HALL_STAIRS);
+      ASSERT_EQ(grid[kStairsRow][m], HALL_STAIRS);
       EXPECT_EQ(CountCode(grid, HALL_STAIRS), 1);
-      EXPECT_EQ(grid[s - 2][m], HALL_ENTRANCE);
+      EXPECT_EQ(grid[s - kEntranceBelow][m], HALL_ENTRANCE);
       EXPECT_EQ(CountCode(grid, HALL_ENTRANCE), 1);
-      EXPECT_EQ(grid[s - 3][m], TILE_FLOOR);
+      EXPECT_EQ(grid[s - kFreeBelow][m], TILE_FLOOR);
       const std::int32_t beside = floorType == 2 ? TILE_FLOOR : HALL_TREASURE;
-      for (int dc : {-2, -1, 1, 2}) EXPECT_EQ(grid[1][m + dc], beside) << "column " << m + dc;
-      EXPECT_EQ(CountCode(grid, HALL_TREASURE), floorType == 2 ? 0 : 4);
+      for (int c = m - kBesideStairs; c <= m + kBesideStairs; ++c) {
+        if (c != m) {
+          EXPECT_EQ(grid[kStairsRow][c], beside) << "column " << c;
+        }
+      }
+      EXPECT_EQ(CountCode(grid, HALL_TREASURE), floorType == 2 ? 0 : 2 * kBesideStairs);
       if (floorType != 2) {
         // The treasures reach from wall to wall only where the hall is no
         // wider than the stairs and the cells beside them.
-        const bool rowFull = m - hall_rules::kBesideStairs == 1 && m + hall_rules::kBesideStairs == shape.right - 1;
-        EXPECT_EQ(grid[1][1] == TILE_FLOOR, !rowFull);
-        EXPECT_EQ(grid[1][shape.right - 1] == TILE_FLOOR, !rowFull);
+        const bool rowFull = m - kBesideStairs == 1 && m + kBesideStairs == shape.right - 1;
+        EXPECT_EQ(grid[kStairsRow][1] == TILE_FLOOR, !rowFull);
+        EXPECT_EQ(grid[kStairsRow][shape.right - 1] == TILE_FLOOR, !rowFull);
       }
     }
     EXPECT_EQ(shapes.size(), std::size(kAllHallSizes)) << "floor type " << floorType;
@@ -126,14 +188,14 @@ TEST(HallFurnishing, PiecesOnlyWhereTheirFloorTypePutsThem) {
     std::vector<std::int32_t> scattered;  // codes that must appear in the scatter region
   };
   const Case cases[] = {
-      {0, {HALL_OBJECT_HIRA_O, HALL_OBJECT_KATA_O}},
-      {1, {HALL_MONSTER, HALL_OBJECT_HIRA_O, HALL_OBJECT_KATA_O}},
-      {2, {HALL_OBJECT_HIRA_O, HALL_OBJECT_KATA_O}},
+      {0, ScatteredCodes(hall_rules::kScatterType0)},
+      {1, ScatteredCodes(hall_rules::kScatterType1)},
+      {2, ScatteredCodes(hall_rules::kScatterType2)},
   };
   for (const Case& k : cases) {
     std::set<std::int32_t> seen;
     bool narrowLastColumnFurnished = false;
-    bool stationInRowAboveEntrance = false;
+    bool stationBelowItsRegion = false;
     for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
       SCOPED_TRACE(::testing::Message() << "floor type " << k.floorType << ", seed " << seed);
       const HallGrid grid = Generated(SpreadSeed(seed), k.floorType);
@@ -142,35 +204,39 @@ TEST(HallFurnishing, PiecesOnlyWhereTheirFloorTypePutsThem) {
       ASSERT_EQ(shape.size, ShapeOf(bare).size);
       ASSERT_EQ(shape.right, ShapeOf(bare).right);
       const int s = shape.size, m = shape.centre;
+      const HallRegion scatter = ScatterRegion(s), stations = StationRegion(s);
+      const int lastColumn = std::min(LastFloorColumn(s, kNarrowOutline), scatter.right);
+      const auto fixedCells = FixedCells(s, m, k.floorType);
       for (int r = 0; r < kHallSide; ++r) {
         for (int c = 0; c < kHallSide; ++c) {
           const std::int32_t code = grid[r][c];
           if (code == bare[r][c]) continue;
-          const bool scatterCell = r >= 3 && r <= s - 3 && c >= 2 && c <= s - 3 && bare[r][c] == TILE_FLOOR;
+          const bool scatterCell = scatter.Holds(r, c) && bare[r][c] == TILE_FLOOR;
           bool allowed = false;
           if (scatterCell && std::count(k.scattered.begin(), k.scattered.end(), code) > 0) {
             allowed = true;
             seen.insert(code);
-            narrowLastColumnFurnished |= shape.outline == kNarrowOutline && c == s - 5;
+            narrowLastColumnFurnished |= shape.outline == kNarrowOutline && c == lastColumn;
           }
-          if (k.floorType == 0) {
-            allowed |= r == 2 && std::abs(c - m) <= 1 && code == HALL_OBJECT_KO;
-            allowed |= r == 5 && c == m && code == HALL_OBJECT_BO;
-          }
+          const auto fixed = fixedCells.find({r, c});
+          allowed |= fixed != fixedCells.end() && fixed->second == code;
           if (k.floorType == 2) {
-            allowed |= scatterCell && r <= s - 4 && IsStation(code);
-            stationInRowAboveEntrance |= r == s - 3 && IsStation(code);
-            allowed |= r == 1 && c != m && std::abs(c - m) <= 2 && code == TILE_FLOOR;
+            allowed |= scatterCell && stations.Holds(r, c) && IsStation(code);
+            stationBelowItsRegion |= r > stations.bottom && IsStation(code);
           }
           EXPECT_TRUE(allowed) << "code " << code << " at " << r << "," << c << " (bare " << bare[r][c] << ")";
         }
       }
+      std::map<std::int32_t, int> pieces;
+      for (const auto& [cell, code] : fixedCells) {
+        EXPECT_EQ(grid[cell.first][cell.second], code) << "fixed cell " << cell.first << "," << cell.second;
+        ++pieces[code];
+      }
       if (k.floorType == 0) {
-        EXPECT_EQ(grid[5][m], HALL_OBJECT_BO);
-        EXPECT_EQ(CountCode(grid, HALL_OBJECT_BO), 1);
-        EXPECT_EQ(CountCode(grid, HALL_OBJECT_KO), 3);
-        for (auto [r, c] : {std::pair{3, m}, {4, m}, {6, m}, {7, m}, {5, m - 1}, {5, m + 1}}) {
-          EXPECT_EQ(grid[r][c], TILE_FLOOR) << "cross cell " << r << "," << c;
+        for (const auto& [code, count] : pieces) {
+          if (!hall_rules::kScatterType0.Leaves(code)) {
+            EXPECT_EQ(CountCode(grid, code), count) << "code " << code;
+          }
         }
       }
       if (k.floorType == 2) {
@@ -179,7 +245,7 @@ TEST(HallFurnishing, PiecesOnlyWhereTheirFloorTypePutsThem) {
     }
     EXPECT_EQ(seen, std::set<std::int32_t>(k.scattered.begin(), k.scattered.end()));
     EXPECT_TRUE(narrowLastColumnFurnished) << "floor type " << k.floorType;
-    EXPECT_FALSE(stationInRowAboveEntrance);
+    EXPECT_FALSE(stationBelowItsRegion);
   }
 }
 
@@ -190,10 +256,7 @@ TEST(HallFurnishing, OtherFloorTypesDrawNothingAndSetOnlyTheFixedCells) {
       HallGeneration g = OutlinedHall(h.size, h.outline);
       g.random.Seed(1234);
       HallGrid expected = g.grid;
-      const int m = h.centre;
-      expected[1][m] = HALL_STAIRS;
-      for (int dc : {-2, -1, 1, 2}) expected[1][m + dc] = HALL_TREASURE;
-      expected[h.size - 2][m] = HALL_ENTRANCE;
+      SetStairsAndEntrance(expected, h.size, h.centre, HALL_TREASURE);
       fast::FurnishHall(g, floorType, h.outline);
       EXPECT_EQ(g.grid, expected);
       EXPECT_EQ(g.random.State(), 1234u);
@@ -207,19 +270,12 @@ TEST(HallFurnishing, CentrePieceClearsItsCross) {
   for (const HallSize& h : kAllHallSizes) {
     SCOPED_TRACE(::testing::Message() << "outline " << h.outline << ", size " << h.size);
     HallGeneration g = OutlinedHall(h.size, h.outline);
-    FillFloor(g, 3, h.size - 3, HALL_OBJECT_HIRA_O);
+    FillFloor(g, ScatterRegion(h.size), HALL_OBJECT_HIRA_O);
     g.random.Seed(99);
     HallGrid expected = g.grid;
-    const int m = h.centre;
-    for (auto [r, c] : {std::pair{3, m}, {4, m}, {6, m}, {7, m}, {5, m - 1}, {5, m + 1}}) {
-      expected[r][c] = TILE_FLOOR;
-    }
-    expected[5][m] = HALL_OBJECT_BO;
-    for (int dc : {-1, 0, 1}) expected[2][m + dc] = HALL_OBJECT_KO;
-    expected[1][m] = HALL_STAIRS;
-    for (int dc : {-2, -1, 1, 2}) expected[1][m + dc] = HALL_TREASURE;
-    expected[h.size - 3][m] = TILE_FLOOR;
-    expected[h.size - 2][m] = HALL_ENTRANCE;
+    for (const auto& [cell, code] : CentrePieceCells(h.centre)) expected[cell.first][cell.second] = code;
+    expected[h.size - kFreeBelow][h.centre] = TILE_FLOOR;
+    SetStairsAndEntrance(expected, h.size, h.centre, HALL_TREASURE);
     fast::FurnishHall(g, 0, h.outline);
     EXPECT_EQ(g.grid, expected);
     EXPECT_EQ(g.random.State(), 99u);
@@ -246,23 +302,27 @@ void AddScatterCases(std::vector<ScatterCase>& cases, std::int32_t floorType, co
 }
 
 TEST(HallFurnishing, ScatterRulesDrawOnlyAsFarAsTheyGo) {
-  // One floor cell left in the scatter region, at (8, 2) in row S-3 of the
-  // square hall of 11, where no station can go.
+  // One floor cell left in the scatter region of the largest square hall: the
+  // first cell of its last row, below the station region where the rules
+  // leave a row below it, so that no station can go there.
   using Case = ScatterCase;
   std::vector<Case> cases;
   AddScatterCases(cases, 0, hall_rules::kScatterType0);
   AddScatterCases(cases, 1, hall_rules::kScatterType1);
-  AddScatterCases(cases, 2, hall_rules::kScatterType2);
+  const HallSize h = LargestHall(kSquareOutline);
+  const HallRegion scatter = ScatterRegion(h.size);
+  const int row = scatter.bottom, column = scatter.left;
+  if (row > StationRegion(h.size).bottom) AddScatterCases(cases, 2, hall_rules::kScatterType2);
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "floor type " << k.floorType << ", code " << k.code << ", draws "
                                       << k.draws.size());
-    HallGeneration g = OutlinedHall(11, kSquareOutline);
-    FillFloor(g, 3, 8, HALL_OBJECT_HIRA_O);
-    g.grid[8][2] = TILE_FLOOR;
+    HallGeneration g = OutlinedHall(h.size, kSquareOutline);
+    FillFloor(g, scatter, HALL_OBJECT_HIRA_O);
+    g.grid[row][column] = TILE_FLOOR;
     const std::uint32_t seed = SeedWithDraws(k.draws);
     g.random.Seed(seed);
     fast::FurnishHall(g, k.floorType, kSquareOutline);
-    EXPECT_EQ(g.grid[8][2], k.code);
+    EXPECT_EQ(g.grid[row][column], k.code);
     // Floor type 2 goes on drawing for its stations.
     if (k.floorType != 2) {
       EXPECT_EQ(g.random.State(), StateAfter(seed, static_cast<int>(k.draws.size())));
@@ -270,28 +330,39 @@ TEST(HallFurnishing, ScatterRulesDrawOnlyAsFarAsTheyGo) {
   }
 }
 
+// The station cases run on the largest narrow hall, its station region
+// filled as each case needs.
+HallGeneration NarrowHallWithStationRegion(std::int32_t code) {
+  const HallSize h = LargestHall(kNarrowOutline);
+  HallGeneration g = OutlinedHall(h.size, kNarrowOutline);
+  FillFloor(g, StationRegion(h.size), code);
+  return g;
+}
+
 TEST(HallFurnishing, StationTakesTheFirstFloorOrKataOCellWhoseDrawPassesTheStationChance) {
-  // Narrow hall of 10: station region rows 3..6, columns 2..5. HIRA_O cells
-  // are passed over without a draw while a floor or KATA_O cell is left.
+  // A station region of HIRA_O with one floor cell in its first row and one
+  // KATA_O cell first in its second: HIRA_O cells are passed over without a
+  // draw while a floor or KATA_O cell is left.
+  const HallRegion region = StationRegion(LargestHall(kNarrowOutline).size);
+  const std::pair<int, int> floorCell{region.top, region.left + 2}, kataOCell{region.top + 1, region.left};
   struct Case {
     std::vector<Draw> draws;
-    int row, column;
+    std::pair<int, int> cell;
   };
   constexpr int kM = hall_rules::kStation.modulus;
   const Case cases[] = {
-      {{{kM, true}}, 3, 4},
-      {{{kM, false}, {kM, true}}, 4, 2},
-      {{{kM, false}, {kM, false}, {kM, true}}, 3, 4},  // a second pass from the top
-      {{{kM, false}, {kM, false}, {kM, false}, {kM, true}}, 4, 2},
+      {{{kM, true}}, floorCell},
+      {{{kM, false}, {kM, true}}, kataOCell},
+      {{{kM, false}, {kM, false}, {kM, true}}, floorCell},  // a second pass from the top
+      {{{kM, false}, {kM, false}, {kM, false}, {kM, true}}, kataOCell},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.draws.size() << " draws");
-    HallGeneration g = OutlinedHall(10, kNarrowOutline);
-    FillFloor(g, 3, 6, HALL_OBJECT_HIRA_O);
-    g.grid[3][4] = TILE_FLOOR;
-    g.grid[4][2] = HALL_OBJECT_KATA_O;
+    HallGeneration g = NarrowHallWithStationRegion(HALL_OBJECT_HIRA_O);
+    g.grid[floorCell.first][floorCell.second] = TILE_FLOOR;
+    g.grid[kataOCell.first][kataOCell.second] = HALL_OBJECT_KATA_O;
     HallGrid expected = g.grid;
-    expected[k.row][k.column] = HALL_STATION_SHOP;
+    expected[k.cell.first][k.cell.second] = HALL_STATION_SHOP;
     const std::uint32_t seed = SeedWithDraws(k.draws);
     g.random.Seed(seed);
     reference::PlaceStation(g, HALL_STATION_SHOP);
@@ -301,31 +372,36 @@ TEST(HallFurnishing, StationTakesTheFirstFloorOrKataOCellWhoseDrawPassesTheStati
 }
 
 TEST(HallFurnishing, StationTakesHiraOOnlyWhenNoFloorOrKataOIsLeft) {
+  const HallSize h = LargestHall(kNarrowOutline);
+  const HallRegion region = StationRegion(h.size);
+  // The last floor cell of the region.
+  const int lastRow = region.bottom, lastColumn = std::min(region.right, LastFloorColumn(h.size, kNarrowOutline));
+  const int regionFloor = CountFloor(OutlinedHall(h.size, kNarrowOutline), region);
   for (std::uint32_t seed = 0; seed < 50; ++seed) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
-    HallGeneration g = OutlinedHall(10, kNarrowOutline);
-    FillFloor(g, 3, 6, HALL_OBJECT_HIRA_O);
-    g.grid[6][5] = TILE_FLOOR;  // the last cell of the region
+    HallGeneration g = NarrowHallWithStationRegion(HALL_OBJECT_HIRA_O);
+    g.grid[lastRow][lastColumn] = TILE_FLOOR;
     g.random.Seed(seed);
     reference::PlaceStation(g, HALL_STATION_METAL);
-    EXPECT_EQ(g.grid[6][5], HALL_STATION_METAL);
+    EXPECT_EQ(g.grid[lastRow][lastColumn], HALL_STATION_METAL);
     EXPECT_FALSE(g.stationOnHiraO);
 
-    HallGeneration full = OutlinedHall(10, kNarrowOutline);
-    FillFloor(full, 3, 6, HALL_OBJECT_HIRA_O);
+    HallGeneration full = NarrowHallWithStationRegion(HALL_OBJECT_HIRA_O);
     full.random.Seed(seed);
     reference::PlaceStation(full, HALL_STATION_METAL);
     EXPECT_TRUE(full.stationOnHiraO);
     EXPECT_EQ(CountCode(full.grid, HALL_STATION_METAL), 1);
-    EXPECT_EQ(CountCode(full.grid, HALL_OBJECT_HIRA_O), 15);
+    EXPECT_EQ(CountCode(full.grid, HALL_OBJECT_HIRA_O), regionFloor - 1);
   }
 }
 
-TEST(HallFurnishing, FloorTypeTwoPlacesAllTenStationsOnARegionFullOfHiraO) {
+TEST(HallFurnishing, FloorTypeTwoPlacesEveryStationOnARegionFullOfHiraO) {
+  const HallSize h = LargestHall(kNarrowOutline);
+  const HallRegion region = StationRegion(h.size);
   for (std::uint32_t seed = 0; seed < 50; ++seed) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
-    HallGeneration g = OutlinedHall(10, kNarrowOutline);
-    FillFloor(g, 3, 6, HALL_OBJECT_HIRA_O);  // row 7, still floor, is scattered as usual
+    // The scatter rows below the station region, still floor, are scattered as usual.
+    HallGeneration g = NarrowHallWithStationRegion(HALL_OBJECT_HIRA_O);
     g.random.Seed(seed);
     fast::FurnishHall(g, 2, kNarrowOutline);
     for (std::int32_t station : hall_rules::kStationOrder) {
@@ -334,15 +410,14 @@ TEST(HallFurnishing, FloorTypeTwoPlacesAllTenStationsOnARegionFullOfHiraO) {
     for (int r = 0; r < kHallSide; ++r) {
       for (int c = 0; c < kHallSide; ++c) {
         if (!IsStation(g.grid[r][c])) continue;
-        EXPECT_TRUE(r >= 3 && r <= 6 && c >= 2 && c <= 5) << "station at " << r << "," << c;
+        EXPECT_TRUE(region.Holds(r, c)) << "station at " << r << "," << c;
       }
     }
   }
 }
 
 TEST(HallFurnishing, StationEndsWhenNoCellOfTheRegionCanTakeIt) {
-  HallGeneration g = OutlinedHall(10, kNarrowOutline);
-  FillFloor(g, 3, 6, HALL_STATION_SHOP);
+  HallGeneration g = NarrowHallWithStationRegion(HALL_STATION_SHOP);
   const HallGrid before = g.grid;
   g.random.Seed(5);
   reference::PlaceStation(g, HALL_STATION_METAL);

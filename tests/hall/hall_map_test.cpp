@@ -69,7 +69,8 @@ TEST(HallMap, EntranceRowIsOneGlyphShorter) {
       for (int r = 0; r < kHallSide; ++r) {
         const std::size_t end = text.find('\n', start);
         ASSERT_NE(end, std::string::npos);
-        EXPECT_EQ(end - start, r == g.hallSize - 2 ? 30u : 32u) << "row " << r << ", seed " << seed;
+        EXPECT_EQ(end - start, r == g.hallSize - hall_rules::kEntranceBelow ? 30u : 32u)
+            << "row " << r << ", seed " << seed;
         start = end + 1;
       }
       EXPECT_EQ(start, text.size());

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "gen_sector/reference/sector_reference.h"
@@ -13,6 +15,9 @@ constexpr std::int32_t E = TILE_EMPTY;
 constexpr std::int32_t H = TILE_CORRIDOR_H;
 constexpr std::int32_t V = TILE_CORRIDOR_V;
 
+using sector_rules::kGuideLines;
+using sector_rules::kTrimSegment;
+
 SectorGeneration Lines() {
   SectorGeneration g;
   reference::DrawGuideLines(g);
@@ -24,59 +29,80 @@ void Shape(SectorGeneration& g) {
   reference::ShapeBends(g);
 }
 
-TEST(CorridorShaping, PairJoinedAlongColumnSevenWithTwoBends) {
+bool IsGuideLine(int i) { return std::find(kGuideLines.begin(), kGuideLines.end(), i) != kGuideLines.end(); }
+
+// The first cell along a line from `from` on such that it and the next
+// `more` cells lie in one trimming segment and none of them on a guide line.
+int FirstRunInOneSegment(int from, int more) {
+  for (int i = from; i + more < kDungeonSide; ++i) {
+    bool fits = (i + more) / kTrimSegment == i / kTrimSegment;
+    for (int k = 0; k <= more; ++k) fits = fits && !IsGuideLine(i + k);
+    if (fits) return i;
+  }
+  ADD_FAILURE() << "no run of " << more + 1 << " cells in one trimming segment from " << from;
+  return from;
+}
+
+// Every cell of column `column` outside rows first..last is empty.
+void ExpectColumnEmptyOutside(const SectorGeneration& g, int column, int first, int last) {
+  for (int r = 0; r < kDungeonSide; ++r) {
+    if (r < first || r > last) {
+      EXPECT_EQ(g.grid[r][column], E) << "row " << r;
+    }
+  }
+}
+
+TEST(CorridorShaping, PairJoinedAlongTheLineWithTwoBends) {
   SectorGeneration g = Lines();
-  // Upper corridor comes from the west on row 2, lower one from the east on row 4.
-  DrawCodes(g.grid, 2, 5, {{TILE_DOORWAY_E, H, H}});
-  DrawCodes(g.grid, 4, 7, {{H, H, TILE_DOORWAY_W}});
+  // Upper corridor comes from the west, lower one two rows below from the east,
+  // both in the first trimming segment.
+  const int line = kGuideLines[0], upper = FirstRunInOneSegment(1, 2), lower = upper + 2;
+  DrawCodes(g.grid, upper, line - 2, {{TILE_DOORWAY_E, H, H}});
+  DrawCodes(g.grid, lower, line, {{H, H, TILE_DOORWAY_W}});
   Shape(g);
-  EXPECT_EQ(g.grid[2][7], TILE_BEND_SW);
-  EXPECT_EQ(g.grid[3][7], V);
-  EXPECT_EQ(g.grid[4][7], TILE_BEND_NE);
-  for (int r : {0, 1, 5, 6, 7}) EXPECT_EQ(g.grid[r][7], E) << "row " << r;
-  EXPECT_EQ(g.grid[2][6], H);
-  EXPECT_EQ(g.grid[4][8], H);
+  EXPECT_EQ(g.grid[upper][line], TILE_BEND_SW);
+  EXPECT_EQ(g.grid[upper + 1][line], V);
+  EXPECT_EQ(g.grid[lower][line], TILE_BEND_NE);
+  ExpectColumnEmptyOutside(g, line, upper, lower);
+  EXPECT_EQ(g.grid[upper][line - 1], H);
+  EXPECT_EQ(g.grid[lower][line + 1], H);
 }
 
 TEST(CorridorShaping, EndsOnOneCellStayStraight) {
   SectorGeneration g = Lines();
-  DrawCodes(g.grid, 3, 5, {{TILE_DOORWAY_E, H, H, H, TILE_DOORWAY_W}});
+  const int line = kGuideLines[0], row = FirstRunInOneSegment(1, 0);
+  DrawCodes(g.grid, row, line - 2, {{TILE_DOORWAY_E, H, H, H, TILE_DOORWAY_W}});
   Shape(g);
-  EXPECT_EQ(g.grid[3][7], H);
-  for (int r = 0; r < 9; ++r) {
-    if (r != 3) {
-      EXPECT_EQ(g.grid[r][7], E) << "row " << r;
-    }
-  }
+  EXPECT_EQ(g.grid[row][line], H);
+  ExpectColumnEmptyOutside(g, line, row, row);
 }
 
 TEST(CorridorShaping, AdjacentEndsBecomeTwoBends) {
   SectorGeneration g = Lines();
-  // A pair of sectors 4 and 5 meeting column 7 on rows 11 and 12.
-  DrawCodes(g.grid, 11, 5, {{TILE_DOORWAY_E, H, H}});
-  DrawCodes(g.grid, 12, 7, {{H, H, TILE_DOORWAY_W}});
+  // Ends on neighbouring rows of a trimming segment past the first.
+  const int line = kGuideLines[0], upper = FirstRunInOneSegment(kTrimSegment, 1);
+  DrawCodes(g.grid, upper, line - 2, {{TILE_DOORWAY_E, H, H}});
+  DrawCodes(g.grid, upper + 1, line, {{H, H, TILE_DOORWAY_W}});
   Shape(g);
-  EXPECT_EQ(g.grid[11][7], TILE_BEND_SW);
-  EXPECT_EQ(g.grid[12][7], TILE_BEND_NE);
-  for (int r = 0; r < 24; ++r) {
-    if (r != 11 && r != 12) {
-      EXPECT_EQ(g.grid[r][7], E) << "row " << r;
-    }
-  }
+  EXPECT_EQ(g.grid[upper][line], TILE_BEND_SW);
+  EXPECT_EQ(g.grid[upper + 1][line], TILE_BEND_NE);
+  ExpectColumnEmptyOutside(g, line, upper, upper + 1);
 }
 
 TEST(CorridorShaping, HorizontalLinePairAndOneCellCorridorAgainstDoorway) {
   SectorGeneration g = Lines();
-  // Sector 2 (bottom wall on row 5) and sector 5 (top wall on row 9), ends at columns 11 and 13.
-  DrawCodes(g.grid, 6, 11, {{TILE_DOORWAY_S}, {V}});
-  DrawCodes(g.grid, 7, 13, {{V}, {TILE_DOORWAY_N}});
+  // A corridor from a bottom wall above the line and one from a top wall
+  // below it, ends two columns apart in one segment between the vertical lines.
+  const int line = kGuideLines[0], left = FirstRunInOneSegment(kGuideLines[0] + 1, 2), right = left + 2;
+  DrawCodes(g.grid, line - 1, left, {{TILE_DOORWAY_S}, {V}});
+  DrawCodes(g.grid, line, right, {{V}, {TILE_DOORWAY_N}});
   Shape(g);
-  EXPECT_EQ(g.grid[7][11], TILE_BEND_NE);  // one-cell corridor: the doorway above counts as open
-  EXPECT_EQ(g.grid[7][12], H);
-  EXPECT_EQ(g.grid[7][13], TILE_BEND_SW);
-  for (int c = 0; c < 24; ++c) {
-    if (c < 11 || c > 13) {
-      EXPECT_EQ(g.grid[7][c], E) << "column " << c;
+  EXPECT_EQ(g.grid[line][left], TILE_BEND_NE);  // one-cell corridor: the doorway above counts as open
+  EXPECT_EQ(g.grid[line][left + 1], H);
+  EXPECT_EQ(g.grid[line][right], TILE_BEND_SW);
+  for (int c = 0; c < kDungeonSide; ++c) {
+    if (c < left || c > right) {
+      EXPECT_EQ(g.grid[line][c], E) << "column " << c;
     }
   }
 }
@@ -89,13 +115,14 @@ TEST(CorridorShaping, LinesWithoutPairsVanish) {
 
 TEST(CorridorShaping, NoGuideCodeRemainsAndCrossingsAreErased) {
   SectorGeneration g = Lines();
-  DrawCodes(g.grid, 2, 5, {{TILE_DOORWAY_E, H, H}});
-  DrawCodes(g.grid, 21, 7, {{H, H, TILE_DOORWAY_W}});  // ends far apart in different segments
+  const int line = kGuideLines[0];
+  // Ends far apart: in the second row and in the last but one.
+  DrawCodes(g.grid, 1, line - 2, {{TILE_DOORWAY_E, H, H}});
+  DrawCodes(g.grid, kDungeonSide - 2, line, {{H, H, TILE_DOORWAY_W}});
   reference::TrimGuideLines(g);
   EXPECT_EQ(CountCode(g.grid, TILE_GUIDE_V) + CountCode(g.grid, TILE_GUIDE_H), 0);
-  for (int line : {7, 16}) {
-    EXPECT_EQ(g.grid[7][line], E);
-    EXPECT_EQ(g.grid[16][line], E);
+  for (int row : kGuideLines) {
+    for (int column : kGuideLines) EXPECT_EQ(g.grid[row][column], E);
   }
 }
 

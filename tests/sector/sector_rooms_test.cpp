@@ -20,20 +20,28 @@ SectorMask MaskOf(std::initializer_list<int> sectors) {
   return mask;
 }
 
+using sector_rules::kSectors;
+using sector_rules::kSectorsPerSide;
+
+constexpr SectorMask kAllSectors = (SectorMask{1} << kSectors) - 1;
+
 int RoomCount(SectorMask mask) { return std::popcount(mask); }
 
-bool Accepted(SectorMask mask) { return !IsRejectedLayout(mask, RoomCount(mask)); }
+// Whether the validity table alone lets a layout pass: the room count given
+// is one that the fewest-rooms rule lets pass.
+bool Accepted(SectorMask mask) { return !IsRejectedLayout(mask, kSectors); }
 
 bool Connected(SectorMask mask) {
   if (mask == 0) return false;
   SectorMask seen = mask & (~mask + 1);  // lowest occupied sector
   for (bool grew = true; grew;) {
     grew = false;
-    for (int s = 1; s <= 9; ++s) {
+    for (int s = 1; s <= kSectors; ++s) {
       if (!(seen & SectorBit(s))) continue;
-      const int col = (s - 1) % 3;
-      for (int n : {s - 3, s + 3, col > 0 ? s - 1 : 0, col < 2 ? s + 1 : 0}) {
-        if (n >= 1 && n <= 9 && (mask & SectorBit(n)) && !(seen & SectorBit(n))) {
+      const int col = (s - 1) % kSectorsPerSide;
+      for (int n :
+           {s - kSectorsPerSide, s + kSectorsPerSide, col > 0 ? s - 1 : 0, col < kSectorsPerSide - 1 ? s + 1 : 0}) {
+        if (n >= 1 && n <= kSectors && (mask & SectorBit(n)) && !(seen & SectorBit(n))) {
           seen |= SectorBit(n);
           grew = true;
         }
@@ -43,22 +51,24 @@ bool Connected(SectorMask mask) {
   return seen == mask;
 }
 
+// The validity table worked through: how many layouts of each room count it
+// lets pass by itself (the fewest-rooms rule is checked on its own below).
 TEST(SectorValidity, AcceptedPatternsByRoomCount) {
   std::map<int, int> accepted_by_count;
   int accepted = 0;
-  for (SectorMask mask = 0; mask < 512; ++mask) {
+  for (SectorMask mask = 0; mask <= kAllSectors; ++mask) {
     if (!Accepted(mask)) continue;
     ++accepted;
     ++accepted_by_count[RoomCount(mask)];
     EXPECT_TRUE(Connected(mask)) << "pattern " << mask;
   }
-  EXPECT_EQ(accepted, 169);
-  EXPECT_EQ(accepted_by_count, (std::map<int, int>{{3, 14}, {4, 28}, {5, 49}, {6, 48}, {7, 26}, {8, 4}}));
+  EXPECT_EQ(accepted, 173);
+  EXPECT_EQ(accepted_by_count, (std::map<int, int>{{2, 4}, {3, 14}, {4, 28}, {5, 49}, {6, 48}, {7, 26}, {8, 4}}));
 }
 
 TEST(SectorValidity, ExactlyTheListedThreeAndEightRoomPatterns) {
   std::set<SectorMask> three, eight;
-  for (SectorMask mask = 0; mask < 512; ++mask) {
+  for (SectorMask mask = 0; mask <= kAllSectors; ++mask) {
     if (!Accepted(mask)) continue;
     if (RoomCount(mask) == 3) three.insert(mask);
     if (RoomCount(mask) == 8) eight.insert(mask);
@@ -68,9 +78,22 @@ TEST(SectorValidity, ExactlyTheListedThreeAndEightRoomPatterns) {
       MaskOf({2, 5, 8}), MaskOf({3, 5, 6}), MaskOf({4, 5, 6}), MaskOf({4, 5, 7}), MaskOf({4, 5, 8}),
       MaskOf({5, 6, 8}), MaskOf({5, 6, 9}), MaskOf({5, 7, 8}), MaskOf({5, 8, 9})};
   EXPECT_EQ(three, expected_three);
-  const SectorMask all = 0x1FF;
+  const SectorMask all = kAllSectors;
   EXPECT_EQ(eight,
             (std::set<SectorMask>{all & ~SectorBit(2), all & ~SectorBit(4), all & ~SectorBit(6), all & ~SectorBit(8)}));
+}
+
+// Fewer rooms than the fewest reject a layout that the table lets pass; the
+// fewest do not.
+TEST(SectorValidity, FewerRoomsThanTheFewestAreRejected) {
+  int accepted = 0;
+  for (SectorMask mask = 0; mask <= kAllSectors; ++mask) {
+    if (!Accepted(mask)) continue;
+    ++accepted;
+    EXPECT_TRUE(IsRejectedLayout(mask, sector_rules::kFewestRooms - 1)) << "pattern " << mask;
+    EXPECT_FALSE(IsRejectedLayout(mask, sector_rules::kFewestRooms)) << "pattern " << mask;
+  }
+  EXPECT_GT(accepted, 0);
 }
 
 TEST(SectorValidity, NotableSinglePatterns) {
@@ -90,15 +113,20 @@ TEST(SectorValidity, NotableSinglePatterns) {
   for (const Case& c : cases) {
     EXPECT_EQ(Accepted(MaskOf(c.sectors)), c.accepted) << ::testing::PrintToString(std::vector<int>(c.sectors));
   }
-  EXPECT_TRUE(IsRejectedLayout(MaskOf({2, 5}), 2));
 }
 
-TEST(DrawGuideLines, TwoColumnsThenTwoRows) {
+bool IsGuideLine(int i) {
+  return std::find(sector_rules::kGuideLines.begin(), sector_rules::kGuideLines.end(), i) !=
+         sector_rules::kGuideLines.end();
+}
+
+// The horizontal lines are drawn over the vertical ones.
+TEST(DrawGuideLines, ColumnsThenRowsOverThem) {
   SectorGeneration g;
   reference::DrawGuideLines(g);
-  for (int r = 0; r < 24; ++r) {
-    for (int c = 0; c < 24; ++c) {
-      const bool on_row = r == 7 || r == 16, on_col = c == 7 || c == 16;
+  for (int r = 0; r < kDungeonSide; ++r) {
+    for (int c = 0; c < kDungeonSide; ++c) {
+      const bool on_row = IsGuideLine(r), on_col = IsGuideLine(c);
       const std::int32_t expected = on_row ? TILE_GUIDE_H : on_col ? TILE_GUIDE_V : TILE_EMPTY;
       ASSERT_EQ(g.grid[r][c], expected) << r << "," << c;
     }
@@ -122,8 +150,8 @@ TEST(PlaceRooms, RoomsKeepToTheirSectorsAndPassTheRules) {
       const DungeonGrid lines = g.grid;
       form.step(g);
 
-      ASSERT_GE(g.rooms.size(), 3u);
-      ASSERT_LE(g.rooms.size(), 8u);
+      ASSERT_GE(static_cast<int>(g.rooms.size()), sector_rules::kFewestRooms);
+      ASSERT_LE(static_cast<int>(g.rooms.size()), sector_rules::kMostRooms);
       SectorMask occupied = 0;
       int previous_sector = 0;
       DungeonGrid expected = lines;
@@ -131,8 +159,8 @@ TEST(PlaceRooms, RoomsKeepToTheirSectorsAndPassTheRules) {
         ASSERT_GT(room.sector, previous_sector) << "rooms in sector order";
         previous_sector = room.sector;
         occupied |= SectorBit(room.sector);
-        ASSERT_EQ(room.sectorLeft, 9 * ((room.sector - 1) % 3));
-        ASSERT_EQ(room.sectorTop, 9 * ((room.sector - 1) / 3));
+        ASSERT_EQ(room.sectorLeft, sector_rules::kSectorSpan * ((room.sector - 1) % kSectorsPerSide));
+        ASSERT_EQ(room.sectorTop, sector_rules::kSectorSpan * ((room.sector - 1) / kSectorsPerSide));
         ASSERT_TRUE(sector_rules::kRoomSide.Holds(room.width) && sector_rules::kRoomSide.Holds(room.height));
         ASSERT_GE(room.left, room.sectorLeft);
         ASSERT_GE(room.top, room.sectorTop);
@@ -161,10 +189,12 @@ TEST(PlaceRooms, RoomsKeepToTheirSectorsAndPassTheRules) {
       ASSERT_FALSE(IsRejectedLayout(occupied, static_cast<int>(g.rooms.size()))) << seed;
       // Nothing else changed: the strips beside the guide lines and the lines stay as drawn.
       ASSERT_EQ(g.grid, expected) << seed;
-      for (int strip : {6, 8, 15, 17}) {
-        for (int i = 0; i < 24; ++i) {
-          ASSERT_EQ(g.grid[strip][i], lines[strip][i]);
-          ASSERT_EQ(g.grid[i][strip], lines[i][strip]);
+      for (int line : sector_rules::kGuideLines) {
+        for (int strip : {line - 1, line + 1}) {
+          for (int i = 0; i < kDungeonSide; ++i) {
+            ASSERT_EQ(g.grid[strip][i], lines[strip][i]);
+            ASSERT_EQ(g.grid[i][strip], lines[i][strip]);
+          }
         }
       }
     }
