@@ -154,4 +154,20 @@ static_assert(SomeLayoutCanPass(),
 static_assert(kDoorChance.range.lo <= kDoorChance.passAtMost,
               "door chance: some draw must open a door, or a door search never ends");
 
+// Whether trimming segment k holds the rows (columns) where the rooms of the
+// k-th sector row (column) can have doors: a segment holding the door rows
+// of two sector rows, or a boundary across one's, trims the line so that
+// corridors which must meet on it no longer do.
+constexpr bool EachSegmentHoldsOneSectorsDoorRows() {
+  for (int s = 0; s < kSectorsPerSide; ++s) {
+    const int first = kSectorSpan * s + 1;
+    const int last = kSectorSpan * s + kRoomBox - 2;
+    if (first / kTrimSegment != s || last / kTrimSegment != s) return false;
+  }
+  return true;
+}
+static_assert(kTrimSegment >= 1 && EachSegmentHoldsOneSectorsDoorRows(),
+              "trimming segment: segment k must hold the rows where the k-th sector row's rooms can have doors, "
+              "or trimming cuts corridors apart");
+
 }  // namespace varnak::sector_rules

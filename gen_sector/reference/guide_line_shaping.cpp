@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "gen_sector/reference/sector_reference.h"
 #include "gen_sector/sector_rules.h"
 
@@ -11,11 +13,12 @@ using sector_rules::kTrimSegment;
 // One trimming pass over a line: `at(i)` is its i-th cell. Per segment, a
 // forward scan erases up to the segment's first corridor end, then a
 // backward scan from the segment's last cell down to index 1 erases down to
-// the nearest corridor end. Other codes are passed over.
+// the nearest corridor end. Other codes are passed over. The last segment
+// ends with the line.
 template <class Cell, class Erasable>
 void TrimLine(Cell at, std::int32_t end, Erasable erasable) {
   for (int s = 0; s < kDungeonSide; s += kTrimSegment) {
-    const int last = s + kTrimSegment - 1;
+    const int last = std::min(s + kTrimSegment, kDungeonSide) - 1;
     for (int i = s; i <= last; ++i) {
       std::int32_t& cell = at(i);
       if (erasable(cell)) {
