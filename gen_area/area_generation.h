@@ -112,11 +112,10 @@ void PlaceAreaRooms(AreaGeneration& g);
 
 // Stands for reference::DigCorridors. Expects the rooms carved as
 // PlaceAreaRooms leaves them: it also writes the cell behind each door as
-// floor, which it is while a door keeps off the box's corners (the door
-// inset beyond the room margin) and the margin is one cell. Records every
+// floor, which it is as a door keeps off the box's corners (the rules
+// refuse any other door inset) while the margin is one cell. Records every
 // run end.
-inline constexpr bool kDigCorridorsFits = area_rules::kRoomMargin == 1 &&
-                                          area_rules::kDoorInset > area_rules::kRoomMargin;
+inline constexpr bool kDigCorridorsFits = area_rules::kRoomMargin == 1;
 void DigCorridors(AreaGeneration& g);
 
 // Stands for reference::TrimLineStubs, reference::LinesToCorridors,

@@ -57,6 +57,9 @@ static_assert(kSmallestBox >= 3, "a carved room needs a floor cell between its w
 // never replaces a corner: a west or east door row is drawn as
 // R() % (roomH - 2 * kDoorInset) + roomY + kDoorInset.
 inline constexpr int kDoorInset = kRoomMargin + 1;
+static_assert(kDoorInset > kRoomMargin,
+              "door inset: a door keeps off the carved room's corners, or it opens onto a wall and its room is "
+              "cut off");
 static_assert(kRoomSide.lo - 2 * kDoorInset >= 1, "every wall of the smallest room has a cell for a door");
 
 // The four sides of an area in the order their runs are dug, with the codes

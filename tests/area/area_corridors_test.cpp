@@ -132,16 +132,13 @@ TEST_P(DigCorridorsTest, RunsOnlyTowardsSidesAwayFromTheMapEdge) {
 }
 
 TEST_P(DigCorridorsTest, DoorsReplaceWallsOfTheirSideAndRunsEndOnTheLines) {
-  // A door inset beyond the room margin keeps doors off the box's corners;
-  // with none, a door may also stand on either corner of its side.
+  // The door inset keeps doors off the box's corners: a door replaces a
+  // plain wall cell of its own side.
   struct SideCells {
-    std::int32_t door, wall, corner1, corner2;
+    std::int32_t door, wall;
   };
-  const SideCells sides[] = {{TILE_DOOR_N, TILE_WALL_N, TILE_CORNER_NW, TILE_CORNER_NE},
-                             {TILE_DOOR_E, TILE_WALL_E, TILE_CORNER_NE, TILE_CORNER_SE},
-                             {TILE_DOOR_S, TILE_WALL_S, TILE_CORNER_SE, TILE_CORNER_SW},
-                             {TILE_DOOR_W, TILE_WALL_W, TILE_CORNER_NW, TILE_CORNER_SW}};
-  constexpr bool kOnCorners = kDoorInset <= kRoomMargin;
+  const SideCells sides[] = {
+      {TILE_DOOR_N, TILE_WALL_N}, {TILE_DOOR_E, TILE_WALL_E}, {TILE_DOOR_S, TILE_WALL_S}, {TILE_DOOR_W, TILE_WALL_W}};
   auto g = std::make_unique<AreaGeneration>();
   for (std::uint32_t seed = 0; seed < 2000; ++seed) {
     testing::StartGeneration(*g, seed * 2654435761u);
@@ -155,8 +152,7 @@ TEST_P(DigCorridorsTest, DoorsReplaceWallsOfTheirSideAndRunsEndOnTheLines) {
       const std::int32_t now = g->grid.cells[at], was = rooms.cells[at];
       for (const SideCells& side : sides) {
         if (now != side.door) continue;
-        const bool corner = was == side.corner1 || was == side.corner2;
-        ASSERT_TRUE(was == side.wall || (kOnCorners && corner)) << seed << " cell " << k << " was " << was;
+        ASSERT_EQ(was, side.wall) << seed << " cell " << k;
       }
       // Line cells are still line cells, or the end of a run across the line.
       if (lines.cells[at] == TILE_GUIDE_V) {

@@ -61,11 +61,7 @@ TEST(AreaFloor, FinishedFloorsHoldOnlyTheirCodesAndAreConnected) {
     }
     ASSERT_EQ(CountCode(g->grid, TILE_STAIRS), 1) << s;
     ASSERT_EQ(CountCode(g->grid, TILE_ENTRANCE), 1) << s;
-    // A door kept off the box's corners opens onto the room's floor; one on
-    // a corner opens onto a wall, and its room may be cut off.
-    if (area_rules::kDoorInset > area_rules::kRoomMargin) {
-      ASSERT_EQ(ReachableFromFirstWalkable(g->grid), walkable) << "seed " << s;
-    }
+    ASSERT_EQ(ReachableFromFirstWalkable(g->grid), walkable) << "seed " << s;
   }
 }
 
