@@ -19,6 +19,7 @@
 #include "floor/random_source.h"
 #include "floor/reference/carve_room.h"
 #include "gen_hall/hall_generation.h"
+#include "gen_hall/hall_rules.h"
 #include "survey/reference/judge_floor.h"
 #include "survey/survey_report.h"
 #include "survey/survey_rules.h"
@@ -238,8 +239,10 @@ TEST(SurveyRules, DrawnHallShapeIsTheShapeOfTheGeneratedHall) {
       shapesSeen.insert({rows, columns});
     }
   }
-  // Every size of both outlines came up: 15, 13 and 11 square, 14, 12 and 10 narrow.
-  EXPECT_EQ(shapesSeen, (std::set<std::pair<int, int>>{{15, 15}, {13, 13}, {11, 11}, {14, 11}, {12, 9}, {10, 7}}));
+  // Every size of every outline the rules give came up.
+  std::set<std::pair<int, int>> sizes;
+  for (const hall_rules::HallSize& size : hall_rules::kHallSizes) sizes.insert({size.rows, size.columns});
+  EXPECT_EQ(shapesSeen, sizes);
 }
 
 nlohmann::json WithoutTiming(const std::string& text) {
@@ -351,15 +354,18 @@ TEST(Survey, CountsDistinctFloorsUpToItsLimit) {
   plan.count = 20000;
   plan.threads = 2;
   plan.digest = true;
+  // An unfurnished hall is its outline alone: one floor per hall size.
+  const std::size_t sizes = hall_rules::kHallSizes.size();
   const SurveyResult all = RunSurvey(plan);
-  EXPECT_EQ(all.distinctFloors, 6u);
-  EXPECT_NE(SurveySummary(plan, all).find("distinct floors: 6\n"), std::string::npos);
+  EXPECT_EQ(all.distinctFloors, sizes);
+  EXPECT_NE(SurveySummary(plan, all).find("distinct floors: " + std::to_string(sizes) + "\n"), std::string::npos);
 
-  plan.mostDistinctCounted = 5;
+  plan.mostDistinctCounted = sizes - 1;
   const SurveyResult tooMany = RunSurvey(plan);
   EXPECT_EQ(tooMany.distinctFloors, std::nullopt);
   EXPECT_EQ(tooMany.tally.digest, all.tally.digest);
-  EXPECT_NE(SurveySummary(plan, tooMany).find("distinct floors: more than 5\n"), std::string::npos);
+  EXPECT_NE(SurveySummary(plan, tooMany).find("distinct floors: more than " + std::to_string(sizes - 1) + "\n"),
+            std::string::npos);
   EXPECT_TRUE(nlohmann::json::parse(SurveyJson(plan, tooMany))["distinctFloors"].is_null());
 }
 
