@@ -98,17 +98,9 @@ void ConnectRooms(SectorGeneration& g);
 // alone, since a corridor between a door and its line never bends. It
 // writes one window of a line per trimming segment, the inner rows (or
 // columns) of the rooms of one sector row: it fits while each window lies
-// in its segment and fits a word.
-constexpr bool GuideLineWindowsFitSegments() {
-  const int window = sector_rules::kRoomBox - 2;
-  if (window >= 31) return false;
-  for (int s = 0; s < sector_rules::kSectorsPerSide; ++s) {
-    const int first = sector_rules::kSectorSpan * s + 1;
-    if (first < sector_rules::kTrimSegment * s || first + window > sector_rules::kTrimSegment * (s + 1)) return false;
-  }
-  return true;
-}
-inline constexpr bool kGuideLineStepFits = GuideLineWindowsFitSegments();
+// in its segment (which the rules require) and fits a word.
+inline constexpr bool kGuideLineStepFits = sector_rules::kRoomBox - 2 < 31 &&
+                                           sector_rules::EachSegmentHoldsOneSectorsDoorRows();
 void DrawTrimAndShapeGuideLines(SectorGeneration& g);
 
 }  // namespace fast
