@@ -1,11 +1,13 @@
 #include "furnish_dungeon.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 
 #include "dungeon_furnishing_rules.h"
 #include "vector/bit_count.h"
+#include "vector/draws_ahead.h"
 #include "vector/scatter_plan.h"
 
 namespace varnak {
@@ -34,26 +36,6 @@ void PlacementDraws(std::int32_t& cell, RandomSource& random, bool& stairs, bool
   }
 }
 
-// PlacementDraws with the visit's two draws computed side by side from the
-// state: the state moves on by one step, of one draw or of two, instead of
-// by two steps in a row.
-void PairedPlacementDraws(std::int32_t& cell, RandomSource& random, bool& stairs, bool& entrance) {
-  constexpr DrawStep kTwoDraws = StepOfDraws(2);
-  const std::uint32_t first = kOneDraw.Apply(random.State());
-  const std::uint32_t second = kTwoDraws.Apply(random.State());
-  if (rules::kStairs.Passes(DrawValue(first)) && !stairs) {
-    random.Skip(1);
-    cell = TILE_STAIRS;
-    stairs = true;
-    return;
-  }
-  random.Skip(2);
-  if (rules::kEntrance.Passes(DrawValue(second)) && !entrance) {
-    cell = TILE_ENTRANCE;
-    entrance = true;
-  }
-}
-
 // Whole passes over the grid until both stairs and entrance stand. True when
 // the search had to widen to the furnished cells.
 bool PlaceStairsAndEntrance(DungeonGrid& grid, RandomSource& random) {
@@ -74,6 +56,61 @@ bool PlaceStairsAndEntrance(DungeonGrid& grid, RandomSource& random) {
     }
   }
   return widened;
+}
+
+// The placement passes over the `count` plain cells (two or more), read off
+// the multiples among their draws 64 at a time instead of visit by visit.
+// Counting the visits of all passes from 0: until the stairs stand, visit v
+// takes draws 2v and 2v + 1 (counted from 0), the stairs on the first, else
+// the entrance on the second; the visit that places the stairs takes one
+// draw, so each later visit v takes draws 2v - 1 and 2v, the entrance on the
+// second. So the draws alone say at which visits the pieces stand, and the
+// cells only which cell a visit comes to: every cell in turn, and after the
+// first piece every cell but its own.
+void PlaceOnPlainCells(DungeonGrid& grid, RandomSource& random, const std::uint16_t* plain, int count) {
+  using Ahead = vector::MultiplesAhead<rules::kStairs.modulus, rules::kEntrance.modulus>;
+  static_assert(Ahead::kDraws == 64, "a window of draws is one 64-bit mask");
+  constexpr std::uint64_t kEvenDraws = 0x5555555555555555u;
+  constexpr int kVisitsPerWindow = 32;  // at most; fewer once the stairs stand
+  int stairsVisit = -1;
+  int entranceVisit = -1;
+  std::uint32_t state = random.State();
+  for (int first = 0;; first += kVisitsPerWindow, state = Ahead::StateAfter(state, Ahead::kDraws)) {
+    const Ahead ahead(state);
+    const std::uint64_t entranceDraws = ahead.Mask(1);
+    std::uint64_t afterStairs = ~std::uint64_t{0};  // the window's draws after the stairs' own
+    if (stairsVisit < 0) {
+      const std::uint64_t stairsDraws = ahead.Mask(0) & kEvenDraws;
+      const std::uint64_t stairsDraw = stairsDraws & (~stairsDraws + 1);  // the lowest, or none
+      const std::uint64_t beforeStairs = stairsDraw - 1;                  // the whole window when none
+      const std::uint64_t early = entranceDraws & ~kEvenDraws & beforeStairs;
+      if (entranceVisit < 0 && early != 0) entranceVisit = first + std::countr_zero(early) / 2;
+      if (stairsDraw == 0) continue;
+      stairsVisit = first + std::countr_zero(stairsDraw) / 2;
+      afterStairs = ~(beforeStairs | stairsDraw);
+    }
+    const std::uint64_t late = entranceDraws & kEvenDraws & afterStairs;
+    if (entranceVisit < 0 && late != 0) entranceVisit = first + std::countr_zero(late) / 2;
+    if (entranceVisit >= 0) break;
+  }
+  const int firstVisit = std::min(stairsVisit, entranceVisit);
+  const int lastVisit = std::max(stairsVisit, entranceVisit);
+  // Places in the plain list: the first piece's, in whichever pass it came;
+  // the last piece's, in the rest of that pass or in a later pass without it.
+  const int taken = firstVisit % count;
+  const int visitsBetween = lastVisit - firstVisit;
+  const int restOfPass = count - 1 - taken;
+  int last = taken + visitsBetween;
+  if (visitsBetween > restOfPass) {
+    const int inLaterPass = (visitsBetween - restOfPass - 1) % (count - 1);
+    last = inLaterPass < taken ? inLaterPass : inLaterPass + 1;
+  }
+  grid.cells[plain[stairsVisit == firstVisit ? taken : last]] = TILE_STAIRS;
+  grid.cells[plain[entranceVisit == firstVisit ? taken : last]] = TILE_ENTRANCE;
+  // The last visit takes draw 2 * lastVisit either way, and the rest of its
+  // pass draws twice for each cell still plain, to no effect.
+  const int plainAfter = count - 1 - last - (taken > last ? 1 : 0);
+  random.Skip(2u * static_cast<std::uint32_t>(lastVisit) + 1u + 2u * static_cast<std::uint32_t>(plainAfter));
 }
 
 [[gnu::always_inline]] inline bool FurnishOnLocalSource(DungeonGrid& grid, RandomSource& random,
@@ -127,23 +164,8 @@ bool PlaceStairsAndEntrance(DungeonGrid& grid, RandomSource& random) {
   // With more plain cells than pieces to place every pass finds one; with
   // fewer, a pass may find none and widen the search.
   if (count <= kPiecesPlaced) return PlaceStairsAndEntrance(grid, random);
-  bool stairs = false;
-  bool entrance = false;
-  int firstTaken = -1;  // list index of the cell that took stairs or entrance first
-  for (;;) {
-    for (int i = 0; i < count; ++i) {
-      std::int32_t& cell = grid.cells[plain[static_cast<std::size_t>(i)]];
-      if (cell != TILE_FLOOR) continue;
-      PairedPlacementDraws(cell, random, stairs, entrance);
-      if (stairs && entrance) {
-        // The rest of the pass still draws twice for each plain cell, to no effect.
-        const int plainAfter = count - 1 - i - (firstTaken > i ? 1 : 0);
-        random.Skip(2u * static_cast<std::uint32_t>(plainAfter));
-        return false;
-      }
-      if (firstTaken < 0 && (stairs || entrance)) firstTaken = i;
-    }
-  }
+  PlaceOnPlainCells(grid, random, plain.data(), count);
+  return false;
 }
 
 }  // namespace

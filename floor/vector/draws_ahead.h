@@ -42,6 +42,62 @@ class DrawsAhead {
   std::array<std::uint32_t, K> states_{};
 };
 
+#if VARNAK_SSE2
+// The values of the next draws of a source, eight to a vector, each straight
+// from the source's state: SSE2 multiplies 16-bit lanes, so each step of k
+// draws (k = 1..N) is kept in 16-bit halves, the low add stored inverted and
+// the high add plus one, ready for the carry test below.
+template <std::size_t N>
+class DrawValueLanes {
+ public:
+  static_assert(N % 8 == 0, "the steps fill whole vectors");
+
+  // The state's halves, in every lane.
+  explicit DrawValueLanes(std::uint32_t state)
+      : low_(_mm_set1_epi16(static_cast<short>(state & 0xFFFFu))),
+        high_(_mm_set1_epi16(static_cast<short>(state >> 16))) {}
+
+  // The values of the (k+1)-th to (k+8)-th next draws, k a multiple of 8 below N.
+  __m128i At(std::size_t k) const {
+    // Bits 16..31 of state * multiply + add: the high half of low *
+    // multiplyLow, the low halves of the cross products, the high half of
+    // add, and the carry out of the low halves.
+    const __m128i multiplyLow = Load(&kHalves.multiplyLow[k]);
+    const __m128i noCarry = AtMostEach(_mm_mullo_epi16(low_, multiplyLow), Load(&kHalves.notAddLow[k]));
+    __m128i top =
+        _mm_add_epi16(_mm_mulhi_epu16(low_, multiplyLow), _mm_mullo_epi16(low_, Load(&kHalves.multiplyHigh[k])));
+    top = _mm_add_epi16(top, _mm_mullo_epi16(high_, multiplyLow));
+    top = _mm_add_epi16(top, _mm_add_epi16(Load(&kHalves.addHighPlusOne[k]), noCarry));
+    return _mm_and_si128(top, _mm_set1_epi16(0x7FFF));
+  }
+
+ private:
+  struct Halves {
+    alignas(16) std::array<std::uint16_t, N> multiplyLow, multiplyHigh, notAddLow, addHighPlusOne;
+  };
+  static constexpr Halves kHalves = [] {
+    Halves h{};
+    for (std::size_t k = 0; k < N; ++k) {
+      const DrawStep step = StepOfDraws(static_cast<std::uint32_t>(k + 1));
+      h.multiplyLow[k] = static_cast<std::uint16_t>(step.multiply);
+      h.multiplyHigh[k] = static_cast<std::uint16_t>(step.multiply >> 16);
+      h.notAddLow[k] = static_cast<std::uint16_t>(~step.add);
+      h.addHighPlusOne[k] = static_cast<std::uint16_t>((step.add >> 16) + 1);
+    }
+    return h;
+  }();
+
+  static __m128i Load(const std::uint16_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
+  // All ones in each 16-bit lane where x <= most, unsigned.
+  static __m128i AtMostEach(__m128i x, __m128i most) {
+    return _mm_cmpeq_epi16(_mm_subs_epu16(x, most), _mm_setzero_si128());
+  }
+
+  __m128i low_;
+  __m128i high_;
+};
+#endif
+
 // For each of the next 64 draws of a source whose state is `state`, whether
 // it is a multiple of each modulus, one bit mask per modulus (bit i: the
 // (i+1)-th next draw). Every draw is computed from the state on its own and
@@ -54,7 +110,12 @@ class MultiplesAhead {
 
   explicit MultiplesAhead(std::uint32_t state) {
     alignas(16) std::array<std::uint16_t, kDraws> values;
+#if VARNAK_SSE2
+    const DrawValueLanes<kDraws> lanes(state);
+    for (std::size_t i = 0; i < kDraws; i += 8) _mm_store_si128(reinterpret_cast<__m128i*>(&values[i]), lanes.At(i));
+#else
     for (std::size_t i = 0; i < kDraws; ++i) values[i] = static_cast<std::uint16_t>(DrawValue(kSteps[i].Apply(state)));
+#endif
     std::size_t m = 0;
     ((masks_[m++] = MaskOf<Moduli>(values)), ...);
   }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "divisibility.h"
+#include "draws_ahead.h"
 #include "floor/random_source.h"
 #include "floor/rule_terms.h"
 #include "target.h"
@@ -53,31 +54,8 @@ class ScatterPlan {
   static constexpr std::size_t kMost = K * kCells + kChunk;
 
 #if VARNAK_SSE2
-  // state * multiply + add of draw k + 1, in the 16-bit halves the vector
-  // multiplies take; the low add is stored inverted and the high add plus
-  // one, ready for the carry test below.
-  struct Halves {
-    alignas(16) std::array<std::uint16_t, kValues> multiplyLow, multiplyHigh, notAddLow, addHighPlusOne;
-  };
-  static constexpr Halves kHalves = [] {
-    Halves h{};
-    for (std::size_t k = 0; k < kValues; ++k) {
-      const DrawStep step = StepOfDraws(static_cast<std::uint32_t>(k + 1));
-      h.multiplyLow[k] = static_cast<std::uint16_t>(step.multiply);
-      h.multiplyHigh[k] = static_cast<std::uint16_t>(step.multiply >> 16);
-      h.notAddLow[k] = static_cast<std::uint16_t>(~step.add);
-      h.addHighPlusOne[k] = static_cast<std::uint16_t>((step.add >> 16) + 1);
-    }
-    return h;
-  }();
-
-  static __m128i Load(const std::uint16_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
   static __m128i LoadAt(const std::array<std::uint8_t, kValues>& flags, std::size_t i) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&flags[i]));
-  }
-  // All ones in each 16-bit lane where x <= most, unsigned.
-  static __m128i AtMostEach(__m128i x, __m128i most) {
-    return _mm_cmpeq_epi16(_mm_subs_epu16(x, most), _mm_setzero_si128());
   }
 
   // The chain's distinct moduli, each tested once per draw: slot[k] is the
@@ -102,25 +80,11 @@ class ScatterPlan {
 
   [[gnu::always_inline]] void AddChunk() {
 #if VARNAK_SSE2
-    const __m128i low = _mm_set1_epi16(static_cast<short>(next_ & 0xFFFFu));
-    const __m128i high = _mm_set1_epi16(static_cast<short>(next_ >> 16));
+    const DrawValueLanes<kValues> lanes(next_);
     // multiples[d]: all ones at draw i when it is a multiple of the d-th modulus.
     alignas(16) std::array<std::array<std::uint8_t, kValues>, kModuli.count> multiples;
     for (std::size_t g = 0; g < kValues; g += 16) {
-      __m128i values[2];
-      for (std::size_t h = 0; h < 2; ++h) {
-        const std::size_t k = g + 8 * h;
-        // Bits 16..31 of state * multiply + add: the high half of
-        // low * multiplyLow, the low halves of the cross products, the high
-        // half of add, and the carry out of the low halves.
-        const __m128i multiplyLow = Load(&kHalves.multiplyLow[k]);
-        const __m128i noCarry = AtMostEach(_mm_mullo_epi16(low, multiplyLow), Load(&kHalves.notAddLow[k]));
-        __m128i top =
-            _mm_add_epi16(_mm_mulhi_epu16(low, multiplyLow), _mm_mullo_epi16(low, Load(&kHalves.multiplyHigh[k])));
-        top = _mm_add_epi16(top, _mm_mullo_epi16(high, multiplyLow));
-        top = _mm_add_epi16(top, _mm_add_epi16(Load(&kHalves.addHighPlusOne[k]), noCarry));
-        values[h] = _mm_and_si128(top, _mm_set1_epi16(0x7FFF));
-      }
+      const __m128i values[2] = {lanes.At(g), lanes.At(g + 8)};
       [&]<std::size_t... d>(std::index_sequence<d...>) {
         ((_mm_store_si128(reinterpret_cast<__m128i*>(&multiples[d][g]),
                           _mm_packs_epi16(vector::Divisibility<kModuli.modulus[d]>::Lanes(values[0]),
