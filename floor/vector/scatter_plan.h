@@ -18,15 +18,17 @@ namespace varnak::vector {
 
 // A cell whose first draw is draw p (counted from the state the plan starts
 // at) becomes Code(p) and takes Length(p) draws, as kChain decides. The
-// positions are worked out a chunk of 32 at a time, straight from the state
-// at the chunk's start, with no branch on a drawn value: the cells then
-// follow one another by their lengths alone, instead of waiting on each draw
-// and on branches that go wrong for about a third of the cells. `kCells` is
-// the most cells one plan serves.
+// positions are worked out a chunk of kChunk at a time, straight from the
+// state at the chunk's start, with no branch on a drawn value: the cells
+// then follow one another by their lengths alone, instead of waiting on each
+// draw and on branches that go wrong for about a third of the cells. `kCells`
+// is the most cells one plan serves.
 template <std::size_t K, const ScatterChain<K>& kChain, std::size_t kCells>
 class ScatterPlan {
  public:
-  static constexpr std::size_t kChunk = 32;
+  // A chunk's starts look up to K - 1 draws past it; the longer the chunk,
+  // the fewer of its draws are worked out twice.
+  static constexpr std::size_t kChunk = 64;
 
   explicit ScatterPlan(std::uint32_t state) : next_(state) {}
 
