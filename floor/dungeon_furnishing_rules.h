@@ -30,8 +30,8 @@ inline constexpr ScatterChain<5> kScatter{
 inline constexpr MultipleChance kStairs{.modulus = 15};
 inline constexpr MultipleChance kEntrance{.modulus = 15};
 
-static_assert(kScatter.ModuliArePositive(), "the scatter: every step takes a modulus of 1 or more");
-static_assert(kStairs.modulus >= 1 && kEntrance.modulus >= 1,
-              "the stairs and the entrance: each takes a modulus of 1 or more");
+static_assert(kScatter.ModuliFitDraws(), "the scatter: every step takes a modulus from 1 to the highest draw, 32767");
+static_assert(kStairs.ModulusFitsDraws() && kEntrance.ModulusFitsDraws(),
+              "the stairs and the entrance: each takes a modulus from 1 to the highest draw, 32767");
 
 }  // namespace varnak::dungeon_furnishing_rules

@@ -9,6 +9,10 @@
 
 namespace varnak {
 
+// The highest value a draw takes: a modulus above it would pass on draw 0
+// alone, so the rules keep their moduli within 1..kHighestDraw.
+inline constexpr std::int32_t kHighestDraw = 0x7FFF;
+
 // The bounds of RandRange(lo, hi), both included.
 struct DrawRange {
   std::int32_t lo = 0;
@@ -25,7 +29,7 @@ struct DrawRange {
   // The highest raw draw that maps to at most `value`, or -1 when none does.
   constexpr int HighestDrawMappingToAtMost(std::int32_t value) const {
     int highest = -1;
-    for (int draw = 0; draw <= 0x7FFF; ++draw)
+    for (int draw = 0; draw <= kHighestDraw; ++draw)
       if (Map(draw) <= value) highest = draw;
     return highest;
   }
@@ -52,6 +56,7 @@ struct MultipleChance {
   std::int32_t modulus = 1;
 
   constexpr bool Passes(int draw) const { return draw % modulus == 0; }
+  constexpr bool ModulusFitsDraws() const { return modulus >= 1 && modulus <= kHighestDraw; }
 };
 
 // One step of a scatter chain: it draws R() and, when the draw is a multiple
@@ -74,10 +79,10 @@ struct ScatterChain {
 
   static constexpr std::size_t kMostDraws = K;
 
-  // Every step draws against a modulus of 1 or more.
-  constexpr bool ModuliArePositive() const {
+  // Every step draws against a modulus of 1..kHighestDraw.
+  constexpr bool ModuliFitDraws() const {
     for (const ScatterStep& step : steps) {
-      if (step.modulus < 1) return false;
+      if (step.modulus < 1 || step.modulus > kHighestDraw) return false;
     }
     return true;
   }

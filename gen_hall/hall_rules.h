@@ -194,9 +194,8 @@ static_assert(kHallRows.fewest >= 3, "hall rows: every hall has a floor row betw
 static_assert(FixedCellsLieOnEveryFloor(),
               "hall rows: the centre piece, the stairs with the cells beside them, the free cell and the entrance "
               "must lie on the floor of every hall size; keep the smallest hall large enough for them");
-static_assert(kScatterType0.ModuliArePositive() && kScatterType1.ModuliArePositive() &&
-                  kScatterType2.ModuliArePositive(),
-              "scatter: every step takes a modulus of 1 or more");
-static_assert(kStation.modulus >= 1, "stations: the station modulus is 1 or more");
+static_assert(kScatterType0.ModuliFitDraws() && kScatterType1.ModuliFitDraws() && kScatterType2.ModuliFitDraws(),
+              "scatter: every step takes a modulus from 1 to the highest draw, 32767");
+static_assert(kStation.ModulusFitsDraws(), "stations: the station modulus runs from 1 to the highest draw, 32767");
 
 }  // namespace varnak::hall_rules

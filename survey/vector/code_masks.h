@@ -72,10 +72,8 @@ struct PackedCells {
   alignas(16) std::array<std::int8_t, (kMostCells + 63) / 64 * 64> bytes;  // zero past the last cell to its 64
   std::size_t count = 0;
 
-  // False when a code is outside 0..kPackable. Out of line: inlined into
-  // the survey's judging it made the masks of sector floors (seven sets)
-  // about a tenth slower.
-  [[gnu::noinline]] bool Pack(std::span<const std::int32_t> cells) {
+  // False when a code is outside 0..kPackable.
+  bool Pack(std::span<const std::int32_t> cells) {
     count = cells.size();
     // The last block of 64 cleared whole first, then the cells packed over it.
     if (count % 64 != 0) {
