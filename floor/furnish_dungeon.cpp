@@ -71,7 +71,7 @@ void PlaceOnPlainCells(DungeonGrid& grid, RandomSource& random, const std::uint1
   using Ahead = vector::MultiplesAhead<rules::kStairs.modulus, rules::kEntrance.modulus>;
   static_assert(Ahead::kDraws == 64, "a window of draws is one 64-bit mask");
   constexpr std::uint64_t kEvenDraws = 0x5555555555555555u;
-  constexpr int kVisitsPerWindow = 32;  // at most; fewer once the stairs stand
+  constexpr int kVisitsPerWindow = Ahead::kDraws / 2;  // at most; fewer once the stairs stand
   int stairsVisit = -1;
   int entranceVisit = -1;
   std::uint32_t state = random.State();
