@@ -1,7 +1,70 @@
-// The walk's start.
+// The walk, with the grid's rows held whole (survey/vector/spread_rows.h):
+// one form for each count of row groups a side needs.
 #include "row_walk.h"
 
+#include <bit>
+#include <cassert>
+
+#include "survey/vector/spread_rows.h"
+
 namespace varnak::cli {
+
+namespace {
+
+BitRows OneCell(int cell, int side) {
+  BitRows rows;
+  rows[cell / side] = 1u << (cell % side);
+  return rows;
+}
+
+template <std::size_t kGroups>
+WalkEnd Walk(const BitRows& open, int side, int start, int target, bool reachAll) {
+  const auto grouped = [](const BitRows& rows) {
+    return GroupedRows<kGroups>::Of(rows.words.data() + BitRows::kBefore);
+  };
+  RowSpread<kGroups> spread(grouped(open), grouped(OneCell(start, side)));
+  WalkEnd end;
+  if (target >= 0) {
+    const GroupedRows<kGroups> targetCell = grouped(OneCell(target, side));
+    // Whether the walk still grows is asked every eighth step only: one
+    // that cannot reach its target ends at most seven steps late.
+    for (int steps = 0;; ++steps) {
+      if (spread.Meets(targetCell)) {
+        end.stepsToTarget = steps;
+        break;
+      }
+      if (steps % 8 != 7) {
+        spread.template Step<false, false>();
+      } else if (!spread.template Step<false, true>()) {
+        break;
+      }
+    }
+  }
+  if (reachAll) {
+    // Once the steps are counted, only where the walk gets matters.
+    while (spread.template Step<true, true>()) {
+    }
+    end.reachedAllOpen = spread.ReachedAllOpen();
+  }
+  return end;
+}
+
+}  // namespace
+
+WalkEnd WalkFrom(const BitRows& open, int side, int start, int target, bool reachAll) {
+  assert(side >= 1 && side <= kMaxSide);
+  if (start < 0) return {.stepsToTarget = -1, .reachedAllOpen = open == BitRows{}};
+  switch ((side + 3) / 4) {
+    case 1: return Walk<1>(open, side, start, target, reachAll);
+    case 2: return Walk<2>(open, side, start, target, reachAll);
+    case 3: return Walk<3>(open, side, start, target, reachAll);
+    case 4: return Walk<4>(open, side, start, target, reachAll);
+    case 5: return Walk<5>(open, side, start, target, reachAll);
+    case 6: return Walk<6>(open, side, start, target, reachAll);
+    case 7: return Walk<7>(open, side, start, target, reachAll);
+    default: return Walk<8>(open, side, start, target, reachAll);
+  }
+}
 
 int FirstOpenCell(const BitRows& open, int side) {
   for (int r = 0; r < side; ++r) {

@@ -101,21 +101,9 @@ FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<co
   // The walk from the entrance gives the steps to the stairs.
   const int from = read.entrance.First();
   const int to = from >= 0 ? read.stairs.First() : -1;
-  Walk walk(open, side, from >= 0 ? from : walkAll ? FirstOpenCell(open, side) : -1, to);
-  for (;;) {
-    if (measures.stairsDistance < 0 && walk.AtTarget()) {
-      measures.stairsDistance = walk.Steps();
-      if (!walkAll) break;
-    }
-    if (walk.Done()) break;
-    // Once the steps are counted, only where the walk gets matters.
-    if (measures.stairsDistance >= 0 || to < 0) {
-      walk.Step<true>();
-    } else {
-      walk.Step();
-    }
-  }
-  if (walkAll && !(walk.ReachedCells() == open)) broken |= RuleBit(SurveyRule::kConnected);
+  const WalkEnd walk = WalkFrom(open, side, from >= 0 ? from : walkAll ? FirstOpenCell(open, side) : -1, to, walkAll);
+  measures.stairsDistance = walk.stepsToTarget;
+  if (walkAll && !walk.reachedAllOpen) broken |= RuleBit(SurveyRule::kConnected);
   return verdict;
 }
 

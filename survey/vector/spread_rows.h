@@ -1,104 +1,172 @@
-// One step of a walk over bit rows (one bit per column, a word per row):
-// the open, unreached cells beside reached ones become reached. Rows go in
-// groups of four, rows 4g..4g+3, one group to an SSE2 register where the
-// target has it, row by row otherwise.
+// Steps of a walk over bit rows (one bit per column, a word per row): the
+// open, unreached cells beside reached ones become reached. The walk holds
+// a grid's rows whole, as kGroups groups of four rows, one group to an SSE2
+// register where the target has it (a step then never waits on memory),
+// four plain words otherwise. Group k holds rows k, k + kGroups,
+// k + 2 kGroups and k + 3 kGroups, one to a lane: a row's neighbours above
+// and below then sit in the same lane of the groups beside it, and only
+// the first and the last group need their lanes moved.
 #pragma once
 
-#include <algorithm>
-#include <bit>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "floor/vector/target.h"
 #include "survey/vector/row_fill.h"
 
 namespace varnak::cli {
 
-// Rows lo..hi, empty when lo > hi.
-struct RowRange {
-  int lo = 0;
-  int hi = -1;
+namespace row_groups {
+
+#if VARNAK_SSE2
+using Group = __m128i;
+inline Group Load(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+  return _mm_set_epi32(static_cast<int>(d), static_cast<int>(c), static_cast<int>(b), static_cast<int>(a));
+}
+inline std::array<std::uint32_t, 4> Lanes(Group v) {
+  alignas(16) std::array<std::uint32_t, 4> lanes;
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()), v);
+  return lanes;
+}
+inline Group Zero() { return _mm_setzero_si128(); }
+inline Group Or(Group a, Group b) { return _mm_or_si128(a, b); }
+inline Group And(Group a, Group b) { return _mm_and_si128(a, b); }
+inline Group Xor(Group a, Group b) { return _mm_xor_si128(a, b); }
+inline Group Sideways(Group v) { return _mm_or_si128(_mm_slli_epi32(v, 1), _mm_srli_epi32(v, 1)); }
+inline Group LanesUp(Group v) { return _mm_slli_si128(v, 4); }    // lane j takes lane j - 1
+inline Group LanesDown(Group v) { return _mm_srli_si128(v, 4); }  // lane j takes lane j + 1
+inline Group FillAlong(Group reached, Group open) { return FillAlongRows(reached, open); }
+inline bool Any(Group v) { return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) != 0xFFFF; }
+#else
+using Group = std::array<std::uint32_t, 4>;
+inline Group Load(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) { return {a, b, c, d}; }
+inline std::array<std::uint32_t, 4> Lanes(const Group& v) { return v; }
+inline Group Zero() { return {}; }
+template <typename Op>
+Group EachLane(const Group& a, const Group& b, Op op) {
+  return {op(a[0], b[0]), op(a[1], b[1]), op(a[2], b[2]), op(a[3], b[3])};
+}
+inline Group Or(const Group& a, const Group& b) {
+  return EachLane(a, b, [](auto x, auto y) { return x | y; });
+}
+inline Group And(const Group& a, const Group& b) {
+  return EachLane(a, b, [](auto x, auto y) { return x & y; });
+}
+inline Group Xor(const Group& a, const Group& b) {
+  return EachLane(a, b, [](auto x, auto y) { return x ^ y; });
+}
+inline Group Sideways(const Group& v) {
+  return EachLane(v, v, [](auto x, auto) { return x << 1 | x >> 1; });
+}
+inline Group LanesUp(const Group& v) { return {0, v[0], v[1], v[2]}; }
+inline Group LanesDown(const Group& v) { return {v[1], v[2], v[3], 0}; }
+inline Group FillAlong(const Group& reached, const Group& open) { return EachLane(reached, open, FillAlongRow); }
+inline bool Any(const Group& v) { return (v[0] | v[1] | v[2] | v[3]) != 0; }
+#endif
+
+}  // namespace row_groups
+
+// The rows of a grid of at most 4 * kGroups rows, grouped for the walk.
+template <std::size_t kGroups>
+struct GroupedRows {
+  static_assert(kGroups >= 1 && kGroups <= 8, "grids of 1 to 32 rows");
+  using Group = row_groups::Group;
+
+  Group groups[kGroups];
+
+  // From rows 0..4 * kGroups - 1, one word each.
+  static GroupedRows Of(const std::uint32_t* rows) {
+    GroupedRows grouped;
+    for (std::size_t k = 0; k < kGroups; ++k) {
+      grouped.groups[k] = row_groups::Load(rows[k], rows[k + kGroups], rows[k + 2 * kGroups], rows[k + 3 * kGroups]);
+    }
+    return grouped;
+  }
+  void To(std::uint32_t* rows) const {
+    for (std::size_t k = 0; k < kGroups; ++k) {
+      const std::array<std::uint32_t, 4> lanes = row_groups::Lanes(groups[k]);
+      for (std::size_t j = 0; j < 4; ++j) rows[k + j * kGroups] = lanes[j];
+    }
+  }
 };
 
-// Spreads `reached` by one step within `open`, over the groups first..last
-// of a grid `side` rows tall, and gives the rows that gained. Both point at
-// row 0, which is 16-byte aligned, with four readable rows before it and
-// rows up to the end of the group after `last` readable; rows past the side
-// are never open. Every row a step reads is read before any is written, so
-// a step spreads exactly one cell. kAlongRows also takes the rest of every
-// open run along a row that a step reaches, and (four rows at once) up and
-// down its group of rows: the same cells in fewer steps.
-template <bool kAlongRows>
-[[gnu::always_inline]] inline RowRange SpreadRows(const std::uint32_t* open, std::uint32_t* reached, int side,
-                                                  int first, int last) {
-  RowRange gained{side, -1};
-#if VARNAK_SSE2
-  const auto at = [](const std::uint32_t* rows, int g) {  // group g; group -1 is the four rows before row 0
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(rows + 4 * g));
-  };
-  // A group's rows above and below come from the groups beside it as they
-  // were before this step, kept in registers: a load that straddled two
-  // stores just made would wait for both.
-  // One group: its new rows stored, bit i of the result set when its row i
-  // gained. `before` and `row` move on to the next group.
-  const auto group = [&](int g, __m128i& before, __m128i& row) {
-    const __m128i after = at(reached, g + 1);
-    const __m128i above = _mm_or_si128(_mm_slli_si128(row, 4), _mm_srli_si128(before, 12));
-    const __m128i below = _mm_or_si128(_mm_srli_si128(row, 4), _mm_slli_si128(after, 12));
-    const __m128i spread =
-        _mm_or_si128(_mm_or_si128(_mm_slli_epi32(row, 1), _mm_srli_epi32(row, 1)), _mm_or_si128(above, below));
-    const __m128i openRows = at(open, g);
-    __m128i grew = _mm_andnot_si128(row, _mm_and_si128(spread, openRows));
-    if constexpr (kAlongRows) {
-      __m128i grown = FillAlongRows(_mm_or_si128(row, grew), openRows);
-      for (int k = 0; k < 3; ++k) {
-        grown = _mm_or_si128(grown,
-                             _mm_and_si128(openRows, _mm_or_si128(_mm_slli_si128(grown, 4), _mm_srli_si128(grown, 4))));
+// The reached cells of a walk within fixed open cells.
+template <std::size_t kGroups>
+class RowSpread {
+ public:
+  using Group = row_groups::Group;
+
+  RowSpread(const GroupedRows<kGroups>& open, const GroupedRows<kGroups>& reached) : open_(open), reached_(reached) {}
+
+  // One step; with kTellGrowth, whether any cell was reached (false
+  // otherwise). Every row is read before any is written, so a step spreads
+  // exactly one cell. kAlongRows also takes the rest of every open run
+  // along a row and up and down a column that a step reaches: the same
+  // cells in fewer steps.
+  template <bool kAlongRows, bool kTellGrowth>
+  [[gnu::always_inline]] bool Step() {
+    using namespace row_groups;
+    Group next[kGroups];
+    Each([&](auto k) {
+      Group above, below;
+      if constexpr (k > 0) {
+        above = reached_.groups[k - 1];
+      } else {
+        above = LanesUp(reached_.groups[kGroups - 1]);
       }
-      grew = _mm_andnot_si128(row, FillAlongRows(grown, openRows));
+      if constexpr (k + 1 < kGroups) {
+        below = reached_.groups[k + 1];
+      } else {
+        below = LanesDown(reached_.groups[0]);
+      }
+      const Group row = reached_.groups[k];
+      next[k] = Or(row, And(Or(Sideways(row), Or(above, below)), open_.groups[k]));
+      if constexpr (kAlongRows) next[k] = FillAlong(next[k], open_.groups[k]);
+    });
+    if constexpr (kAlongRows) {
+      // Down the columns and back up, each row from its neighbour as grown.
+      for (std::size_t k = 1; k < kGroups; ++k) next[k] = Or(next[k], And(next[k - 1], open_.groups[k]));
+      next[0] = Or(next[0], And(LanesUp(next[kGroups - 1]), open_.groups[0]));
+      for (std::size_t k = kGroups - 1; k-- > 0;) next[k] = Or(next[k], And(next[k + 1], open_.groups[k]));
+      next[kGroups - 1] = Or(next[kGroups - 1], And(LanesDown(next[0]), open_.groups[kGroups - 1]));
+      Each([&](auto k) { next[k] = FillAlong(next[k], open_.groups[k]); });
     }
-    _mm_store_si128(reinterpret_cast<__m128i*>(reached + 4 * g), _mm_or_si128(row, grew));
-    before = row;
-    row = after;
-    return static_cast<std::uint64_t>(~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(grew, _mm_setzero_si128()))) &
-                                      0xF);
-  };
-  // Mostly the rows that can gain lie in three groups; then exactly three
-  // are stepped, unrolled, so that no loop ends at a different place from
-  // one step to the next.
-  const int groups = (side + 3) >> 2;
-  int start = first;
-  std::uint64_t gainedRows = 0;  // bit i: row 4 * start + i gained
-  if (last - first < 3 && groups >= 3) {
-    start = std::min(first, groups - 3);
-    __m128i before = at(reached, start - 1);
-    __m128i row = at(reached, start);
-    gainedRows = group(start, before, row);
-    gainedRows |= group(start + 1, before, row) << 4;
-    gainedRows |= group(start + 2, before, row) << 8;
-  } else {
-    __m128i before = at(reached, start - 1);
-    __m128i row = at(reached, start);
-    for (int g = start; g <= last; ++g) gainedRows |= group(g, before, row) << (4 * (g - start));
+    Group changed = Zero();
+    Each([&](auto k) {
+      if constexpr (kTellGrowth) changed = Or(changed, Xor(next[k], reached_.groups[k]));
+      reached_.groups[k] = next[k];
+    });
+    return kTellGrowth && Any(changed);
   }
-  if (gainedRows != 0) {
-    gained.lo = 4 * start + std::countr_zero(gainedRows);
-    gained.hi = 4 * start + 63 - std::countl_zero(gainedRows);
+
+  // Whether a cell of `mask` is reached.
+  [[gnu::always_inline]] bool Meets(const GroupedRows<kGroups>& mask) const {
+    Group met = row_groups::Zero();
+    Each([&](auto k) { met = row_groups::Or(met, row_groups::And(reached_.groups[k], mask.groups[k])); });
+    return row_groups::Any(met);
   }
-#else
-  std::uint32_t above = reached[4 * first - 1];  // as it was before this step
-  for (int r = 4 * first; r < 4 * last + 4; ++r) {
-    const std::uint32_t row = reached[r];
-    std::uint32_t grew = (row | (row << 1) | (row >> 1) | above | reached[r + 1]) & open[r] & ~row;
-    if constexpr (kAlongRows) grew = FillAlongRow(row | grew, open[r]) & ~row;
-    reached[r] = row | grew;
-    above = row;
-    if (grew != 0) {
-      if (gained.lo > gained.hi) gained.lo = r;
-      gained.hi = r;
-    }
+
+  // Whether the reached cells are the open cells, every one and no other.
+  bool ReachedAllOpen() const {
+    Group differ = row_groups::Zero();
+    Each([&](auto k) { differ = row_groups::Or(differ, row_groups::Xor(reached_.groups[k], open_.groups[k])); });
+    return !row_groups::Any(differ);
   }
-#endif
-  return gained;
-}
+
+  const GroupedRows<kGroups>& Reached() const { return reached_; }
+
+ private:
+  // f(k) for every group, k a constant, so that the groups stay in registers.
+  template <typename F>
+  [[gnu::always_inline]] static void Each(F f) {
+    [&]<std::size_t... k>(std::index_sequence<k...>) { (f(std::integral_constant<std::size_t, k>{}), ...); }
+    (std::make_index_sequence<kGroups>());
+  }
+
+  GroupedRows<kGroups> open_;
+  GroupedRows<kGroups> reached_;
+};
 
 }  // namespace varnak::cli

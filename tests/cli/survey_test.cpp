@@ -155,6 +155,32 @@ TEST(SurveyRules, JudgeFloorJudgesAsTheReference) {
   }
 }
 
+// Caves of random floor cells on grids of several sides: long winding
+// walks, stairs cut off from the entrance, starts on cells no walk may
+// stand on. The walk must count the same steps and find the same cells cut
+// off as the reference's breadth-first one.
+TEST(SurveyRules, JudgeFloorWalksRandomCavesAsTheReference) {
+  std::mt19937 engine(11);
+  const auto noise = [&engine] { return static_cast<std::uint32_t>(engine()); };
+  for (const int side : {24, 15, 9, 32, 3}) {
+    const auto cells = static_cast<std::size_t>(side * side);
+    for (int trial = 0; trial < 300; ++trial) {
+      std::vector<std::int32_t> floor(cells, TILE_EMPTY);
+      const std::uint32_t percentOpen = 45 + noise() % 30;
+      for (auto& cell : floor) cell = noise() % 100 < percentOpen ? TILE_FLOOR : TILE_EMPTY;
+      floor[noise() % cells] = trial % 5 == 0 ? TILE_WALL_N : TILE_FLOOR;
+      floor[noise() % cells] = TILE_ENTRANCE;
+      floor[noise() % cells] = TILE_STAIRS;
+      for (const FloorFamily family : {FloorFamily::kArea, FloorFamily::kHall}) {
+        const FloorVerdict fast = JudgeFloor(family, 0, floor, side, {side, side});
+        const FloorVerdict plain = reference::JudgeFloor(family, 0, floor, side, {side, side});
+        ASSERT_TRUE(fast == plain) << "side " << side << " trial " << trial << ": " << fast.measures.stairsDistance
+                                   << " steps, the reference " << plain.measures.stairsDistance;
+      }
+    }
+  }
+}
+
 HallGeneration FurnishedHall(int size, int outline, std::int32_t floorType) {
   HallGeneration g;
   g.hallSize = size;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -147,61 +148,69 @@ TEST(VectorKernels, CodeMasksAgreeWithTheCodesCellByCell) {
   }
 }
 
-// Bit rows laid out as the walks keep them: four empty rows before row 0,
-// row 0 16-byte aligned, empty rows past the side.
-struct TestRows {
-  alignas(16) std::array<std::uint32_t, 4 + 32 + 4> words{};
-  std::uint32_t* Row0() { return words.data() + 4; }
-};
-
 // One step, cell by cell: every open cell beside a reached one.
-std::array<std::uint32_t, 32> OneCellStep(const std::uint32_t* open, const std::uint32_t* reached, int side) {
+std::array<std::uint32_t, 32> OneCellStep(const std::array<std::uint32_t, 32>& open,
+                                          const std::array<std::uint32_t, 32>& reached, int side) {
   std::array<std::uint32_t, 32> next{};
-  for (int r = 0; r < side; ++r) {
-    const std::uint32_t up = r > 0 ? reached[r - 1] : 0, down = r + 1 < side ? reached[r + 1] : 0;
-    next[static_cast<std::size_t>(r)] = reached[r] | ((reached[r] << 1 | reached[r] >> 1 | up | down) & open[r]);
+  for (std::size_t r = 0; r < static_cast<std::size_t>(side); ++r) {
+    const std::uint32_t up = r > 0 ? reached[r - 1] : 0, down = r + 1 < 32 ? reached[r + 1] : 0;
+    next[r] = reached[r] | ((reached[r] << 1 | reached[r] >> 1 | up | down) & open[r]);
   }
   return next;
 }
 
-TEST(VectorKernels, SpreadRowsStepsAsOneCellAtATimeAndAlongRowsReachesTheSame) {
-  std::mt19937 engine(9);
-  for (const int side : {15, 24, 32}) {
-    const std::uint32_t width = side == 32 ? ~0u : (1u << side) - 1;
-    for (int trial = 0; trial < 300; ++trial) {
-      TestRows open, reached, along;
-      for (int r = 0; r < side; ++r) open.Row0()[r] = static_cast<std::uint32_t>(engine()) & width;
-      const int start = static_cast<int>(engine() % static_cast<std::uint32_t>(side * side));
-      open.Row0()[start / side] |= 1u << (start % side);
-      reached.Row0()[start / side] = along.Row0()[start / side] = 1u << (start % side);
-      const int lastGroup = (side - 1) / 4;
-      // Only rows beside the last step's gains can gain: the groups from
-      // the one above them to the one below, as a walk steps.
-      RowRange last{start / side, start / side};
-      for (;;) {
-        const std::array<std::uint32_t, 40> before = reached.words;
-        const auto expected = OneCellStep(open.Row0(), reached.Row0(), side);
-        const int firstGroup = last.lo > 0 ? (last.lo - 1) / 4 : 0;
-        const int lastGroupNow = std::min(last.hi + 1, side - 1) / 4;
-        const RowRange gained = SpreadRows<false>(open.Row0(), reached.Row0(), side, firstGroup, lastGroupNow);
-        last = gained;
-        int lo = side, hi = -1;
-        for (int r = 0; r < side; ++r) {
-          ASSERT_EQ(reached.Row0()[r], expected[static_cast<std::size_t>(r)]) << side << " row " << r;
-          if (expected[static_cast<std::size_t>(r)] != before[static_cast<std::size_t>(r + 4)]) {
-            lo = std::min(lo, r);
-            hi = std::max(hi, r);
-          }
-        }
-        ASSERT_EQ(gained.lo, lo) << side;
-        ASSERT_EQ(gained.hi, hi) << side;
-        if (hi < 0) break;
-      }
-      while (SpreadRows<true>(open.Row0(), along.Row0(), side, 0, lastGroup).hi >= 0) {
-      }
-      for (int r = -4; r < side + 4; ++r) ASSERT_EQ(along.Row0()[r], reached.Row0()[r]) << side << " row " << r;
+// Random open cells on a side x side grid, and a reached start cell that is
+// open or, one time in four, not.
+template <std::size_t kGroups>
+void ExpectSpreadOnSide(std::size_t side, std::mt19937& engine) {
+  using Rows = std::array<std::uint32_t, 32>;
+  const auto noise = [&engine] { return static_cast<std::uint32_t>(engine()); };
+  const std::uint32_t width = side == 32 ? ~0u : (1u << side) - 1;
+  const auto anyCell = [&] { return noise() % static_cast<std::uint32_t>(side * side); };
+  const auto bitOf = [side](std::uint32_t cell) { return 1u << (cell % side); };
+  const auto rowOf = [side](std::uint32_t cell) { return cell / side; };
+  for (int trial = 0; trial < 200; ++trial) {
+    Rows open{}, reached{};
+    for (std::size_t r = 0; r < side; ++r) open[r] = (noise() | noise()) & width;
+    const std::uint32_t start = anyCell();
+    const bool startOpen = trial % 4 != 0;
+    open[rowOf(start)] = startOpen ? open[rowOf(start)] | bitOf(start) : open[rowOf(start)] & ~bitOf(start);
+    reached[rowOf(start)] = bitOf(start);
+    const auto grouped = [](const Rows& rows) { return GroupedRows<kGroups>::Of(rows.data()); };
+    const auto rowsOf = [](const RowSpread<kGroups>& spread) {
+      Rows rows{};
+      spread.Reached().To(rows.data());
+      return rows;
+    };
+    RowSpread<kGroups> oneCell(grouped(open), grouped(reached)), along(grouped(open), grouped(reached));
+    int steps = 0;
+    for (;; ++steps) {
+      const Rows expected = OneCellStep(open, reached, static_cast<int>(side));
+      const bool grew = oneCell.template Step<false, true>();
+      ASSERT_EQ(rowsOf(oneCell), expected) << side << " step " << steps;
+      ASSERT_EQ(grew, expected != reached) << side << " step " << steps;
+      if (!grew) break;
+      reached = expected;
     }
+    int alongSteps = 0;
+    while (along.template Step<true, true>()) ++alongSteps;
+    ASSERT_EQ(rowsOf(along), reached) << side;
+    ASSERT_LE(alongSteps, steps) << side;
+    ASSERT_EQ(along.ReachedAllOpen(), startOpen && reached == open) << side;
+    Rows mask{};
+    const std::uint32_t cell = anyCell();
+    mask[rowOf(cell)] = bitOf(cell);
+    ASSERT_EQ(along.Meets(grouped(mask)), (reached[rowOf(cell)] & bitOf(cell)) != 0) << side;
   }
+}
+
+// Every count of row groups, at its fullest side and one row short of it.
+TEST(VectorKernels, SpreadStepsOneCellAtATimeAndAlongRowsReachesTheSame) {
+  std::mt19937 engine(9);
+  [&]<std::size_t... g>(std::index_sequence<g...>) {
+    ((ExpectSpreadOnSide<g + 1>(4 * g + 4, engine), ExpectSpreadOnSide<g + 1>(4 * g + 3, engine)), ...);
+  }
+  (std::make_index_sequence<8>());
 }
 
 }  // namespace
