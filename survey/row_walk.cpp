@@ -28,22 +28,24 @@ WalkEnd Walk(const BitRows& open, int side, int start, int target, bool reachAll
     const GroupedRows<kGroups> targetCell = grouped(OneCell(target, side));
     // Whether the walk still grows is asked every eighth step only: one
     // that cannot reach its target ends at most seven steps late.
-    for (int steps = 0;; ++steps) {
-      if (spread.Meets(targetCell)) {
-        end.stepsToTarget = steps;
-        break;
-      }
-      if (steps % 8 != 7) {
-        spread.template Step<false, false>();
-      } else if (!spread.template Step<false, true>()) {
+    int steps = 0;
+    while (!spread.Meets(targetCell)) {
+      if (++steps % 8 != 0) {
+        spread.template Step<false>();
+      } else if (!spread.template Step<true>()) {
+        steps = -1;
         break;
       }
     }
+    end.stepsToTarget = steps;
   }
   if (reachAll) {
-    // Once the steps are counted, only where the walk gets matters.
-    while (spread.template Step<true, true>()) {
-    }
+    // On one cell a step until none is left (asked every second step): a
+    // step costs so little that filling whole runs a step costs more than
+    // the steps it saves.
+    do {
+      spread.template Step<false>();
+    } while (spread.template Step<true>());
     end.reachedAllOpen = spread.ReachedAllOpen();
   }
   return end;

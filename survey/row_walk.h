@@ -1,4 +1,4 @@
-// Walks over a floor's open cells, a row's word at a time: the steps from
+// Walks over a floor's open cells, four rows' words at a time: the steps from
 // the entrance to the stairs, and whether every open cell is reached.
 #pragma once
 
@@ -14,7 +14,7 @@ struct WalkEnd {
 
 // Walks from the start cell (grid indexes; -1 walks nowhere) within `open`,
 // one cell a step, until it reaches the target (-1: never). With reachAll
-// it then goes on, whole runs a step, until no cell is left to reach.
+// it then goes on until no cell is left to reach.
 WalkEnd WalkFrom(const BitRows& open, int side, int start, int target, bool reachAll);
 
 // The first open cell in grid order, or -1.

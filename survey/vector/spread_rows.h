@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "floor/vector/target.h"
-#include "survey/vector/row_fill.h"
 
 namespace varnak::cli {
 
@@ -37,7 +36,6 @@ inline Group Xor(Group a, Group b) { return _mm_xor_si128(a, b); }
 inline Group Sideways(Group v) { return _mm_or_si128(_mm_slli_epi32(v, 1), _mm_srli_epi32(v, 1)); }
 inline Group LanesUp(Group v) { return _mm_slli_si128(v, 4); }    // lane j takes lane j - 1
 inline Group LanesDown(Group v) { return _mm_srli_si128(v, 4); }  // lane j takes lane j + 1
-inline Group FillAlong(Group reached, Group open) { return FillAlongRows(reached, open); }
 inline bool Any(Group v) { return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) != 0xFFFF; }
 #else
 using Group = std::array<std::uint32_t, 4>;
@@ -62,7 +60,6 @@ inline Group Sideways(const Group& v) {
 }
 inline Group LanesUp(const Group& v) { return {0, v[0], v[1], v[2]}; }
 inline Group LanesDown(const Group& v) { return {v[1], v[2], v[3], 0}; }
-inline Group FillAlong(const Group& reached, const Group& open) { return EachLane(reached, open, FillAlongRow); }
 inline bool Any(const Group& v) { return (v[0] | v[1] | v[2] | v[3]) != 0; }
 #endif
 
@@ -102,10 +99,8 @@ class RowSpread {
 
   // One step; with kTellGrowth, whether any cell was reached (false
   // otherwise). Every row is read before any is written, so a step spreads
-  // exactly one cell. kAlongRows also takes the rest of every open run
-  // along a row and up and down a column that a step reaches: the same
-  // cells in fewer steps.
-  template <bool kAlongRows, bool kTellGrowth>
+  // exactly one cell.
+  template <bool kTellGrowth>
   [[gnu::always_inline]] bool Step() {
     using namespace row_groups;
     Group next[kGroups];
@@ -123,16 +118,7 @@ class RowSpread {
       }
       const Group row = reached_.groups[k];
       next[k] = Or(row, And(Or(Sideways(row), Or(above, below)), open_.groups[k]));
-      if constexpr (kAlongRows) next[k] = FillAlong(next[k], open_.groups[k]);
     });
-    if constexpr (kAlongRows) {
-      // Down the columns and back up, each row from its neighbour as grown.
-      for (std::size_t k = 1; k < kGroups; ++k) next[k] = Or(next[k], And(next[k - 1], open_.groups[k]));
-      next[0] = Or(next[0], And(LanesUp(next[kGroups - 1]), open_.groups[0]));
-      for (std::size_t k = kGroups - 1; k-- > 0;) next[k] = Or(next[k], And(next[k + 1], open_.groups[k]));
-      next[kGroups - 1] = Or(next[kGroups - 1], And(LanesDown(next[0]), open_.groups[kGroups - 1]));
-      Each([&](auto k) { next[k] = FillAlong(next[k], open_.groups[k]); });
-    }
     Group changed = Zero();
     Each([&](auto k) {
       if constexpr (kTellGrowth) changed = Or(changed, Xor(next[k], reached_.groups[k]));

@@ -15,7 +15,6 @@
 #include "survey/vector/code_masks.h"
 #include "survey/vector/equal_words.h"
 #include "survey/vector/pack_codes.h"
-#include "survey/vector/row_fill.h"
 #include "survey/vector/spread_rows.h"
 
 namespace varnak {
@@ -55,7 +54,7 @@ TEST(VectorKernels, DivisibilityOfEveryValueBySeveralModuli) {
   ExpectDivisibility<32767>();
 }
 
-TEST(VectorKernels, WordsCountedComparedAndFilledAsOneByOne) {
+TEST(VectorKernels, WordsCountedAndComparedAsOneByOne) {
   std::mt19937 engine(11);
   const auto noise = [&engine] { return static_cast<std::uint32_t>(engine()); };
   for (int trial = 0; trial < 2000; ++trial) {
@@ -68,23 +67,6 @@ TEST(VectorKernels, WordsCountedComparedAndFilledAsOneByOne) {
     ASSERT_TRUE(WordsEqual(a, b));
     b[noise() % b.size()] ^= 1u << (noise() % 32);
     ASSERT_FALSE(WordsEqual(a, b));
-
-    // Fill along: every open run holding a reached bit, cell by cell.
-    const std::uint32_t open = noise() | noise();
-    const std::uint32_t reached = open & noise() & noise() & noise();
-    std::uint32_t expected = 0;
-    for (int c = 0; c < 32; ++c) {
-      if ((reached >> c & 1u) == 0) continue;
-      for (int d = c; d < 32 && (open >> d & 1u) != 0; ++d) expected |= 1u << d;
-      for (int d = c; d >= 0 && (open >> d & 1u) != 0; --d) expected |= 1u << d;
-    }
-    ASSERT_EQ(FillAlongRow(reached, open), expected) << reached << " " << open;
-#if VARNAK_SSE2
-    alignas(16) std::array<std::uint32_t, 4> lanes;
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()),
-                    FillAlongRows(_mm_set1_epi32(static_cast<int>(reached)), _mm_set1_epi32(static_cast<int>(open))));
-    for (std::uint32_t lane : lanes) ASSERT_EQ(lane, expected);
-#endif
   }
 }
 
@@ -182,30 +164,27 @@ void ExpectSpreadOnSide(std::size_t side, std::mt19937& engine) {
       spread.Reached().To(rows.data());
       return rows;
     };
-    RowSpread<kGroups> oneCell(grouped(open), grouped(reached)), along(grouped(open), grouped(reached));
-    int steps = 0;
-    for (;; ++steps) {
+    RowSpread<kGroups> spread(grouped(open), grouped(reached)), untold(grouped(open), grouped(reached));
+    const std::uint32_t cell = anyCell();
+    Rows mask{};
+    mask[rowOf(cell)] = bitOf(cell);
+    for (int steps = 0;; ++steps) {
+      ASSERT_EQ(spread.Meets(grouped(mask)), (reached[rowOf(cell)] & bitOf(cell)) != 0) << side << " step " << steps;
+      ASSERT_EQ(spread.ReachedAllOpen(), reached == open) << side << " step " << steps;
       const Rows expected = OneCellStep(open, reached, static_cast<int>(side));
-      const bool grew = oneCell.template Step<false, true>();
-      ASSERT_EQ(rowsOf(oneCell), expected) << side << " step " << steps;
+      const bool grew = spread.template Step<true>();
+      ASSERT_FALSE(untold.template Step<false>());
+      ASSERT_EQ(rowsOf(spread), expected) << side << " step " << steps;
+      ASSERT_EQ(rowsOf(untold), expected) << side << " step " << steps;
       ASSERT_EQ(grew, expected != reached) << side << " step " << steps;
       if (!grew) break;
       reached = expected;
     }
-    int alongSteps = 0;
-    while (along.template Step<true, true>()) ++alongSteps;
-    ASSERT_EQ(rowsOf(along), reached) << side;
-    ASSERT_LE(alongSteps, steps) << side;
-    ASSERT_EQ(along.ReachedAllOpen(), startOpen && reached == open) << side;
-    Rows mask{};
-    const std::uint32_t cell = anyCell();
-    mask[rowOf(cell)] = bitOf(cell);
-    ASSERT_EQ(along.Meets(grouped(mask)), (reached[rowOf(cell)] & bitOf(cell)) != 0) << side;
   }
 }
 
 // Every count of row groups, at its fullest side and one row short of it.
-TEST(VectorKernels, SpreadStepsOneCellAtATimeAndAlongRowsReachesTheSame) {
+TEST(VectorKernels, SpreadStepsOneCellAtATime) {
   std::mt19937 engine(9);
   [&]<std::size_t... g>(std::index_sequence<g...>) {
     ((ExpectSpreadOnSide<g + 1>(4 * g + 4, engine), ExpectSpreadOnSide<g + 1>(4 * g + 3, engine)), ...);
