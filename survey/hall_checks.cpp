@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "floor/hall_codes.h"
 #include "gen_hall/hall_generation.h"
@@ -24,6 +25,9 @@ std::int32_t ExpectedHallCode(HallShape hall, int r, int c) {
   return -1;  // inside: anything open
 }
 
+// The low n bits set, n from 0 to 32: a grid may be 32 columns wide.
+std::uint32_t LowBits(int n) { return static_cast<std::uint32_t>((std::uint64_t{1} << n) - 1); }
+
 }  // namespace
 
 // The walls and beyond cell by cell only on the top and base rows; the other
@@ -31,8 +35,8 @@ std::int32_t ExpectedHallCode(HallShape hall, int r, int c) {
 bool OutlineHolds(std::span<const std::int32_t> cells, const BitRows& open, const BitRows& empty, int side,
                   HallShape hall) {
   if (hall.rows > side || hall.columns > side || hall.rows < 3 || hall.columns < 3) return false;
-  const std::uint32_t row = (std::uint32_t{1} << side) - 1;
-  const std::uint32_t hallColumns = (std::uint32_t{1} << hall.columns) - 1;
+  const std::uint32_t row = LowBits(side);
+  const std::uint32_t hallColumns = LowBits(hall.columns);
   const std::uint32_t beyond = row & ~hallColumns;
   const std::uint32_t inside = hallColumns & ~1u & ~(std::uint32_t{1} << (hall.columns - 1));
   const auto code = [&](int r, int c) { return cells[static_cast<std::size_t>(r * side + c)]; };
