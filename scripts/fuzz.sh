@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(floor_file scene_json options script_arguments console_words output_lookup)
+targets=(floor_file scene_json options script_arguments console_words output_lookup judge_floor)
 usage() {
   echo "usage: scripts/fuzz.sh NAME|all SECONDS  (NAME: ${targets[*]})" >&2
   exit 2

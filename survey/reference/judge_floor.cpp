@@ -111,6 +111,10 @@ FloorVerdict JudgeFloor(FloorFamily family, std::int32_t floorType, std::span<co
   }
 
   if (isHall) {
+    verdict.measures.bare = true;
+    for (std::int32_t code : cells) {
+      if (In<kHallScattered>(code)) verdict.measures.bare = false;
+    }
     if (!HallOutlineHolds(f, hall)) broken |= RuleBit(SurveyRule::kOutline);
     if (floorType == 2) {
       for (std::int32_t station : hall_rules::kStationOrder) {

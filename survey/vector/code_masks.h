@@ -37,8 +37,9 @@ constexpr bool InCodeRange(std::int32_t code) {
 }
 template <CodeSet Set>
 constexpr bool In(std::int32_t code) {
-  return InCodeRange<Set.ranges[0]>(code) | InCodeRange<Set.ranges[1]>(code) | InCodeRange<Set.ranges[2]>(code) |
-         InCodeRange<Set.ranges[3]>(code);
+  // Bitwise, so that no range's test waits on another's branch.
+  return (static_cast<int>(InCodeRange<Set.ranges[0]>(code)) | static_cast<int>(InCodeRange<Set.ranges[1]>(code)) |
+          static_cast<int>(InCodeRange<Set.ranges[2]>(code)) | static_cast<int>(InCodeRange<Set.ranges[3]>(code))) != 0;
 }
 
 constexpr CodeSet Just(std::int32_t code) { return {{{{code, code}}}}; }

@@ -129,7 +129,7 @@ TEST(SurveyRules, WindingPathIsOneFloorAndACutOneMakesTwo) {
 
 bool operator==(const FloorVerdict& a, const FloorVerdict& b) {
   return a.broken == b.broken && a.measures.openCells == b.measures.openCells &&
-         a.measures.stairsDistance == b.measures.stairsDistance;
+         a.measures.stairsDistance == b.measures.stairsDistance && a.measures.bare == b.measures.bare;
 }
 
 // The judge classifies sixteen cells a compare and walks the whole dungeon
