@@ -13,22 +13,25 @@
 #include "floor/vector/bit_count.h"
 #include "floor/vector/clear_words.h"
 #include "survey/vector/code_masks.h"
+#include "survey/vector/equal_words.h"
 #include "survey_rules.h"
 
 namespace varnak::cli {
 
-// One bit per column, a word per row; grids are at most 32 wide. An empty
-// row before the first and the rows past the side stay empty, so that the
-// checks of a row's neighbours need no bounds.
+// One bit per column, a word per row; grids are at most 32 wide. Four empty
+// rows before the first and rows past the side stay empty, so the walks
+// (row_walk.h) need no bounds; a walk reads rows in fours, from the four
+// before the first to four past the last.
 inline constexpr int kMaxSide = 32;
 inline constexpr int kMaxCells = kMaxSide * kMaxSide;
 struct BitRows {
-  static constexpr int kBefore = 1;
-  std::array<std::uint32_t, kBefore + kMaxSide + 3> words;  // row r is words[r + kBefore]
+  static constexpr int kBefore = 4;
+  alignas(16) std::array<std::uint32_t, kBefore + kMaxSide + 4> words;  // row r is words[r + kBefore]
 
   BitRows() { vector::ClearWords(words); }
   std::uint32_t& operator[](int r) { return words[static_cast<std::size_t>(r + kBefore)]; }
   std::uint32_t operator[](int r) const { return words[static_cast<std::size_t>(r + kBefore)]; }
+  friend bool operator==(const BitRows& a, const BitRows& b) { return WordsEqual(a.words, b.words); }
 };
 
 // One bit per cell, in grid order; `used` words hold cells.

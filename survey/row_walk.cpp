@@ -55,7 +55,7 @@ WalkEnd Walk(const BitRows& open, int side, int start, int target, bool reachAll
 
 WalkEnd WalkFrom(const BitRows& open, int side, int start, int target, bool reachAll) {
   assert(side >= 1 && side <= kMaxSide);
-  if (start < 0) return {.stepsToTarget = -1, .reachedAllOpen = FirstOpenCell(open, side) < 0};
+  if (start < 0) return {.stepsToTarget = -1, .reachedAllOpen = open == BitRows{}};
   switch ((side + 3) / 4) {
     case 1: return Walk<1>(open, side, start, target, reachAll);
     case 2: return Walk<2>(open, side, start, target, reachAll);

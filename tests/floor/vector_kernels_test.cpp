@@ -13,6 +13,7 @@
 #include "floor/vector/divisibility.h"
 #include "floor/vector/shift_list.h"
 #include "survey/vector/code_masks.h"
+#include "survey/vector/equal_words.h"
 #include "survey/vector/pack_codes.h"
 #include "survey/vector/spread_rows.h"
 
@@ -53,7 +54,7 @@ TEST(VectorKernels, DivisibilityOfEveryValueBySeveralModuli) {
   ExpectDivisibility<32767>();
 }
 
-TEST(VectorKernels, WordsCountedAsOneByOne) {
+TEST(VectorKernels, WordsCountedAndComparedAsOneByOne) {
   std::mt19937 engine(11);
   const auto noise = [&engine] { return static_cast<std::uint32_t>(engine()); };
   for (int trial = 0; trial < 2000; ++trial) {
@@ -62,6 +63,10 @@ TEST(VectorKernels, WordsCountedAsOneByOne) {
     int ones = 0;
     for (std::uint32_t w : a) ones += CountOnes(w);
     ASSERT_EQ(CountOnesInWords(a), ones);
+    std::array<std::uint32_t, 24> b = a;
+    ASSERT_TRUE(WordsEqual(a, b));
+    b[noise() % b.size()] ^= 1u << (noise() % 32);
+    ASSERT_FALSE(WordsEqual(a, b));
   }
 }
 
