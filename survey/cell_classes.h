@@ -18,10 +18,10 @@
 
 namespace varnak::cli {
 
-// One bit per column, a word per row; grids are at most 32 wide. Four empty
-// rows before the first and rows past the side stay empty, so the walks
-// (row_walk.h) need no bounds; a walk reads rows in fours, from the four
-// before the first to four past the last.
+// One bit per column, a word per row; grids are at most 32 wide. Rows before
+// the first and past the side stay empty, so the checks of a row's
+// neighbours need no bounds; the words go four to a vector when they are
+// cleared and compared.
 inline constexpr int kMaxSide = 32;
 inline constexpr int kMaxCells = kMaxSide * kMaxSide;
 struct BitRows {
